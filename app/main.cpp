@@ -1,0 +1,33 @@
+// mamori: the game and its tools.
+//   mamori play [--data-dir DIR] [--frames N] [--headless]
+//   mamori save [--data-dir DIR] [--now TIME] COMMAND ...
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/PlayCommand.h"
+#include "app/SaveCommand.h"
+
+namespace {
+void Usage() {
+  std::fprintf(stderr,
+               "usage: mamori play [--data-dir DIR] [--frames N] [--headless]\n"
+               "       mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] dump|get|set|call ...\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string command = args.empty() ? "play" : args.front();
+  if (!args.empty()) args.erase(args.begin());
+  if (command == "play") return mamori::RunPlayCommand(args, std::cout, std::cerr);
+  if (command == "save") return mamori::RunSaveCommand(args, std::cout, std::cerr);
+  if (command == "-h" || command == "--help" || command == "help") {
+    Usage();
+    return 0;
+  }
+  std::fprintf(stderr, "mamori: unknown command \"%s\"\n", command.c_str());
+  Usage();
+  return 2;
+}

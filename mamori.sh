@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# One entry point for people and CI:
+#   ./mamori.sh play [ARGS]   install what is missing, build in Release, start the game
+#   ./mamori.sh test          install what is missing, build with ASan+UBSan, run every test
+#   ./mamori.sh bench [ARGS]  build in Release and run the benchmark programs
+#   ./mamori.sh COMMAND ...   any other subcommand of the game (save, autoplay, screenshot)
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+cd "$root"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+configure_build() { # dir, extra cmake args...
+  local dir=$1; shift
+  if [[ ! -f "$dir/build.ninja" ]]; then
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  fi
+  cmake --build "$dir" --parallel "$jobs"
+}
+
+release() { configure_build build/release -DCMAKE_BUILD_TYPE=Release -DMAMORI_TESTS=OFF; }
+
+cmd=${1:-play}
+[[ $# -gt 0 ]] && shift
+./tools/setup.sh
+case "$cmd" in
+  test)
+    configure_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAMORI_SANITIZE=ON -DMAMORI_BENCH=OFF
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    ctest --test-dir build/asan --output-on-failure --parallel "$jobs" --timeout 600
+    ;;
+  bench)
+    release
+    for b in build/release/bench/bench_*; do
+      [[ -x "$b" ]] && "$b" "$@"
+    done
+    ;;
+  *)
+    release
+    exec build/release/app/mamori "$cmd" "$@"
+    ;;
+esac

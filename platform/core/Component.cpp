@@ -1,0 +1,27 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+
+namespace mamori {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+World& Component::world() const { return gameObject_->world(); }
+Engine& Component::engine() const { return gameObject_->world().engine(); }
+const Time& Component::time() const { return engine().time(); }
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (destroyPending_) return 0;  // it would end with its owner this frame
+  if (!gameObject_->activeInHierarchy()) {
+    engine().log().Warning("routine not started: \"" + gameObject_->name() + "\" is inactive");
+    return 0;
+  }
+  return engine().routines().Start(id(), std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) { engine().routines().Stop(id); }
+
+void Component::StopAllRoutines() {
+  if (routineCount_ > 0) engine().routines().StopAllOwnedBy(id());
+}
+
+}  // namespace mamori

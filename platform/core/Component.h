@@ -1,0 +1,87 @@
+#pragma once
+// Base of every component. Hooks run in this order, each at most once per
+// occasion:
+//   Awake        when created on an active object (after a template or scene
+//                builder returns), or when its object first becomes active
+//   OnEnable     after Awake, and each time it becomes enabled and active
+//   Start        once, before its first Update (at the start of a frame)
+//   Update       every frame while enabled and active
+//   LateUpdate   every frame after routines, tweens and navigation
+//   OnDisable    when disabled, deactivated or destroyed while enabled
+//   OnDestroy    at the end of the frame of Destroy, if Awake ran
+//   OnSceneLoaded after a scene load completes, for every live component
+// Owned by its GameObject.
+#include <string>
+#include <type_traits>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace mamori {
+
+class Engine;
+class GameObject;
+class Time;
+class Transform;
+class World;
+
+class Component : public Object {
+ public:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnSceneLoaded(const std::string& sceneName) {}
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  World& world() const;
+  Engine& engine() const;
+  const Time& time() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return live_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Runs `routine` up to its first wait now; returns 0 if it already ended
+  // (or the object is inactive, where routines cannot start).
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  enum Hook : uint8_t { kHookUpdate = 1, kHookLateUpdate = 2, kHookStart = 4 };
+
+ private:
+  friend class World;
+  friend class GameObject;
+  friend class RoutineScheduler;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool live_ = false;  // OnEnable ran and OnDisable has not
+  bool destroyPending_ = false;
+  uint8_t hooks_ = 0;
+  int32_t updateSlot_ = -1;
+  int32_t lateSlot_ = -1;
+  int32_t routineCount_ = 0;
+};
+
+// Which per-frame hooks T overrides, so that the frame loop calls only those.
+template <class T>
+constexpr uint8_t ComponentHooks() {
+  uint8_t h = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= Component::kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= Component::kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) h |= Component::kHookStart;
+  return h;
+}
+
+}  // namespace mamori

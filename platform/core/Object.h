@@ -1,0 +1,23 @@
+#pragma once
+// Base of everything a handle can point at: game objects and components.
+#include "platform/core/Handle.h"
+
+namespace mamori {
+
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  ObjectId id() const { return id_; }
+  const HandleTable* handleTable() const { return table_; }
+
+ private:
+  friend class World;
+  ObjectId id_;
+  const HandleTable* table_ = nullptr;
+};
+
+}  // namespace mamori

@@ -1,0 +1,56 @@
+#pragma once
+// Runs every timed routine of one engine once per frame, after Update.
+// Owned by the engine; components start routines through it.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace mamori {
+
+class Time;
+
+struct RoutineState {
+  RoutineId id = 0;
+  ObjectId owner;
+  Routine::Handle top;
+  Routine::Handle current;  // innermost running routine
+  WaitKind wait = WaitKind::None;
+  double until = 0;  // game or real seconds, or a frame number
+  bool done = false;
+  bool running = false;
+  bool stopped = false;
+  class RoutineScheduler* scheduler = nullptr;
+};
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler(const Time& time, const HandleTable& handles) : time_(time), handles_(handles) {}
+  ~RoutineScheduler();
+
+  // Runs the routine up to its first wait; returns 0 if it already finished.
+  RoutineId Start(ObjectId owner, Routine routine);
+  void Stop(RoutineId id);
+  void StopAllOwnedBy(ObjectId owner);
+  bool IsRunning(RoutineId id) const;
+  void Step();
+  size_t Count() const { return entries_.size(); }
+
+  const Time& time() const { return time_; }
+
+ private:
+  void Resume(RoutineState& s);
+  void Finish(size_t index);
+  bool Ready(const RoutineState& s) const;
+  size_t IndexOf(const RoutineState* s) const;
+
+  void CountOwner(ObjectId owner, int delta);
+
+  const Time& time_;
+  const HandleTable& handles_;
+  std::vector<std::unique_ptr<RoutineState>> entries_;
+  RoutineId nextId_ = 1;
+};
+
+}  // namespace mamori

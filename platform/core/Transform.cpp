@@ -1,0 +1,162 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace mamori {
+
+void Transform::MarkDirty() {
+  if (!dirty_) {
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+  }
+  OnTransformChanged();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(const glm::quat& q) {
+  localRotation_ = q;
+  MarkDirty();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& deg) {
+  glm::vec3 r = glm::radians(deg);
+  glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  SetLocalRotation(qy * qx * qz);
+}
+
+glm::vec3 Transform::localEulerAngles() const {
+  // Inverse of the Y*X*Z composition above.
+  const glm::quat& q = localRotation_;
+  glm::mat3 m = glm::mat3_cast(q);
+  float sx = -m[2][1];
+  sx = std::clamp(sx, -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
+  for (int i = 0; i < 3; ++i)
+    if (d[i] < 0) d[i] += 360.0f;
+  return d;
+}
+
+const glm::mat4& Transform::localToWorld() const {
+  if (dirty_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
+    dirty_ = false;
+  }
+  return localToWorld_;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+
+void Transform::SetPosition(const glm::vec3& p) {
+  SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p);
+}
+
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const glm::quat& q) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  glm::vec3 wp = position();
+  glm::quat wr = rotation();
+  glm::vec3 ws = lossyScale();
+  if (parent_) {
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+  }
+  parent_ = parent;
+  if (parent) parent->children_.push_back(this);
+  if (worldPositionStays) {
+    localPosition_ = parent ? glm::vec3(parent->worldToLocal() * glm::vec4(wp, 1)) : wp;
+    localRotation_ = parent ? glm::inverse(parent->rotation()) * wr : wr;
+    glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1);
+    for (int i = 0; i < 3; ++i) localScale_[i] = ps[i] != 0 ? ws[i] / ps[i] : ws[i];
+  }
+  dirty_ = false;
+  MarkDirty();
+  GameObject& go = gameObject();
+  // A child of a dying object dies with it.
+  if (parent && parent->gameObject().destroyPending() && !go.destroyPending()) go.world().Destroy(&go);
+  go.world().RefreshActive(&go, parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : t->children_)
+      if (c->gameObject().name() == head) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    t = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(t);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+  for (Transform* c : children_) {
+    if (c->gameObject().name() == name) return c;
+    if (Transform* t = c->FindDeep(name)) return t;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = parent_; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+void Transform::SetAsLastSibling() {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::find(s.begin(), s.end(), this));
+  s.push_back(this);
+}
+
+void Transform::SetAsFirstSibling() {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::find(s.begin(), s.end(), this));
+  s.insert(s.begin(), this);
+}
+
+size_t Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+}  // namespace mamori

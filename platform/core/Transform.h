@@ -1,0 +1,73 @@
+#pragma once
+// Position, rotation and scale of a game object within its parent, with the
+// world matrix cached and recomputed when something above it moved.
+// Every GameObject owns exactly one (a RectTransform for UI objects).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace mamori {
+
+class Transform : public Component {
+ public:
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalRotation(const glm::quat& q);
+  void SetLocalScale(const glm::vec3& s);
+  // Degrees, applied as Z, then X, then Y (yaw last), like the editor shows them.
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  glm::vec3 localEulerAngles() const;
+
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& worldPosition);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& worldRotation);
+  glm::vec3 lossyScale() const;
+
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+
+  const glm::mat4& localToWorld() const;
+  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  glm::vec3 TransformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const { return glm::vec3(worldToLocal() * glm::vec4(p, 1)); }
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world position, rotation and scale unless told otherwise.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  size_t childCount() const { return children_.size(); }
+  Transform* GetChild(size_t i) const { return children_[i]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  // A direct child by name, or a path of names joined by '/'.
+  Transform* Find(std::string_view path) const;
+  // Depth-first search of all descendants by name.
+  Transform* FindDeep(std::string_view name) const;
+  bool IsChildOf(const Transform* ancestor) const;
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  size_t GetSiblingIndex() const;
+
+ protected:
+  // Called after a change that moves this transform (and all below it).
+  virtual void OnTransformChanged() {}
+
+ private:
+  friend class World;
+  void MarkDirty();
+
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable bool dirty_ = true;
+};
+
+}  // namespace mamori

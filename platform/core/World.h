@@ -1,0 +1,148 @@
+#pragma once
+// Owns every game object of an engine: creation, the lifecycle hooks,
+// deferred destruction, activation, scene membership and the name and tag
+// indices behind Find and FindWithTag.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+
+namespace mamori {
+
+class Engine;
+class RoutineScheduler;
+
+class World {
+ public:
+  World(Engine* engine, RoutineScheduler* routines, HandleTable& handles);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // A new object, active, at the root unless a parent is given. TTransform is
+  // Transform or a subclass (RectTransform for UI).
+  template <class TTransform = Transform>
+  GameObject* Create(std::string name, Transform* parent = nullptr) {
+    return CreateWith(std::move(name), parent, std::make_unique<TTransform>());
+  }
+  GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+
+  // Marks for removal at the end of the frame (or after `delaySeconds` of game
+  // time). Children go with their parent.
+  void Destroy(GameObject* object, float delaySeconds = 0);
+  void Destroy(Component* component);
+  // Removes now, hooks included. For scene unloads and shutdown.
+  void DestroyImmediate(GameObject* object);
+
+  // Active objects only, as in the editor's searches; objects marked for
+  // destruction are still found until the frame ends.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (GameObject* go : all_)
+      if (go->activeInHierarchy_)
+        for (auto& c : go->components_)
+          if (c->enabled_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out) const {
+    for (GameObject* go : all_)
+      if (go->activeInHierarchy_)
+        for (auto& c : go->components_)
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+
+  // The object survives scene loads (its root does, with all below it).
+  void DontDestroyOnLoad(GameObject* object);
+
+  // While a build scope is open, Awake and OnEnable wait, so builders can set
+  // authored values first; closing the outermost scope runs them in order.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
+    ~BuildScope() { w_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& w_;
+  };
+
+  TagId InternTag(std::string_view tag);
+  const std::string& TagName(TagId id) const { return tags_[id]; }
+
+  // Frame steps, called by the engine in this order.
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void FlushDestroyed();
+  // Scene switch: everything not kept across loads goes now.
+  void UnloadSceneObjects();
+  void NotifySceneLoaded(const std::string& sceneName);
+  void DestroyAll();
+
+  size_t ObjectCount() const { return all_.size(); }
+  const std::vector<GameObject*>& AllObjects() const { return all_; }
+  const HandleTable& handles() const { return handles_; }
+  Engine& engine() const { return *engine_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  void AttachComponent(GameObject* go, std::unique_ptr<Component> c, uint8_t hooks);
+  void EndBuild();
+  void ActivateComponent(Component* c);
+  void DeactivateComponent(Component* c, bool objectGoingInactive);
+  void SetActive(GameObject* go, bool active);
+  void RefreshActive(GameObject* go, bool parentActive);
+  void SetEnabled(Component* c, bool enabled);
+  void Rename(GameObject* go, std::string name);
+  void Retag(GameObject* go, TagId tag);
+  void MarkPending(GameObject* go);
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void ReleaseComponent(Component* c);
+  void IndexAdd(GameObject* go);
+  void IndexRemove(GameObject* go);
+
+  Engine* engine_;
+  RoutineScheduler* routines_;
+  HandleTable& handles_;
+  std::vector<GameObject*> all_;
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> byName_;
+  std::vector<std::vector<GameObject*>> byTag_;
+  std::vector<std::string> tags_;
+  std::unordered_map<std::string, TagId, StringHash, std::equal_to<>> tagIds_;
+
+  std::vector<Component*> updateList_;
+  std::vector<Component*> lateList_;
+  bool listsHaveHoles_ = false;
+  std::vector<ObjectId> startQueue_;
+  std::vector<ObjectId> pendingAwake_;
+  int buildDepth_ = 0;
+
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<ObjectId> componentDestroyQueue_;
+  struct Delayed {
+    ObjectId id;
+    double when;
+  };
+  std::vector<Delayed> delayed_;
+};
+
+}  // namespace mamori

@@ -1,0 +1,91 @@
+#pragma once
+// The preference store: the typed key-value table behind the save data, loaded
+// from one file on first use and written back whole by Flush. One per process.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "progress/PrefsFormat.h"
+
+namespace mamori {
+
+enum class FlushResult {
+  Unchanged,  // nothing was set since the start, so the file was left alone
+  Written,
+  Failed,  // reported in the log; the table in memory is unchanged
+};
+
+class PreferenceStore {
+ public:
+  // The process-wide store; the only global state the game keeps.
+  static PreferenceStore& Instance();
+
+  // Points the store at a file, a log and a clock (null: the store's own) and
+  // forgets the table, so that the next use loads again. The app binds at
+  // start; tests bind to a fresh folder.
+  void Bind(std::filesystem::path filePath, Log* log, Clock* clock);
+  // Back to the unbound state: "PlayerPrefs.txt" in the resolved data folder,
+  // the store's own log (echoed to stderr) and the system clock.
+  void Unbind();
+
+  const std::filesystem::path& FilePath();
+  Log& GetLog() { return *log_; }
+  Clock& GetClock() { return *clock_; }
+
+  // Each adds the key or replaces its value, then sets the changed mark.
+  void SetString(std::string_view key, std::string_view value);
+  void SetInt(std::string_view key, int32_t value);
+  void SetBool(std::string_view key, bool value);
+  void Set(std::string_view key, PrefValue value);
+
+  // An absent key gets the default stored (and the changed mark set). A value
+  // of another type is left in place: the read warns and returns the default.
+  std::string GetString(std::string_view key, std::string_view defaultValue);
+  int32_t GetInt(std::string_view key, int32_t defaultValue);
+  bool GetBool(std::string_view key, bool defaultValue);
+  // False for an absent key; stores nothing.
+  bool GetBoolWithoutDefault(std::string_view key);
+
+  // Empties the table; neither writes the file nor sets the changed mark.
+  void DeleteAll();
+  // Writes the whole table atomically if anything was ever set. A damaged file
+  // gets a copy beside it first; a file that could not be read is never written.
+  FlushResult Flush();
+
+  // Raw access for the save tool: no defaults stored, no type checks.
+  bool Has(std::string_view key);
+  const PrefValue* Find(std::string_view key);
+  const PrefsTable& Entries();
+  bool IsChanged();
+
+ private:
+  PreferenceStore() = default;
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  void EnsureLoaded();
+  bool KeepDamagedCopy();
+  void WarnTypeMismatch(std::string_view key, const PrefValue& stored, PrefType wanted, const std::string& used);
+  template <class T>
+  T ReadWithDefault(std::string_view key, const T& defaultValue);
+
+  std::filesystem::path path_;  // empty until bound or first resolved
+  Log ownLog_;
+  Clock ownClock_;
+  Log* log_ = &ownLog_;
+  Clock* clock_ = &ownClock_;
+
+  bool loaded_ = false;
+  bool changed_ = false;
+  PrefsTable table_;
+  // The file exists but could not be read: writing it would destroy what it holds.
+  bool neverWrite_ = false;
+  // The bytes of a damaged file as loaded, until a copy of them is kept.
+  std::optional<std::string> damagedText_;
+};
+
+}  // namespace mamori

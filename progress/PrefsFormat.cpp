@@ -1,0 +1,214 @@
+#include "progress/PrefsFormat.h"
+
+#include <array>
+#include <charconv>
+#include <type_traits>
+
+namespace mamori {
+namespace {
+
+constexpr std::string_view kEntrySeparator = " ; ";
+constexpr std::string_view kFieldSeparator = " : ";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+constexpr std::array<std::string_view, 5> kTags = {"System.String", "System.Int32", "System.Boolean",
+                                                   "System.Single", "System.Int64"};
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  while (true) {
+    size_t hit = text.find(from, pos);
+    if (hit == std::string::npos) break;
+    out.append(text, pos, hit - pos);
+    out.append(to);
+    pos = hit + from.size();
+  }
+  if (pos == 0) return;
+  out.append(text, pos, std::string::npos);
+  text = std::move(out);
+}
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view separator, bool keepEmpty) {
+  std::vector<std::string_view> pieces;
+  size_t pos = 0;
+  while (true) {
+    size_t hit = text.find(separator, pos);
+    std::string_view piece = text.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
+    if (keepEmpty || !piece.empty()) pieces.push_back(piece);
+    if (hit == std::string_view::npos) break;
+    pos = hit + separator.size();
+  }
+  return pieces;
+}
+
+// Quotes a piece of a damaged file for a log line, cut short at a character
+// boundary so that a huge damaged file cannot flood the log.
+std::string Quoted(std::string_view text) {
+  constexpr size_t kMax = 80;
+  std::string out = "\"";
+  if (text.size() <= kMax) {
+    out.append(text);
+  } else {
+    size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    out.append(text.substr(0, cut));
+    out.append("...");
+  }
+  out += '"';
+  return out;
+}
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  std::from_chars_result r;
+  if constexpr (std::is_floating_point_v<T>)
+    r = std::from_chars(text.data(), end, value, std::chars_format::general);
+  else
+    r = std::from_chars(text.data(), end, value, 10);
+  if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
+  return value;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view TypeTag(PrefType type) { return kTags[static_cast<size_t>(type)]; }
+
+std::optional<PrefType> ParseTypeTag(std::string_view tag) {
+  for (size_t i = 0; i < kTags.size(); ++i)
+    if (kTags[i] == tag) return static_cast<PrefType>(i);
+  return std::nullopt;
+}
+
+std::string ValueText(const PrefValue& value) {
+  switch (TypeOf(value)) {
+    case PrefType::String: return std::get<std::string>(value);
+    case PrefType::Int32: return std::to_string(std::get<int32_t>(value));
+    case PrefType::Boolean: return std::get<bool>(value) ? "True" : "False";
+    case PrefType::Single: {
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, std::get<float>(value));
+      return std::string(buf, r.ptr);
+    }
+    case PrefType::Int64: return std::to_string(std::get<int64_t>(value));
+  }
+  return {};
+}
+
+std::optional<PrefValue> ParseValueText(PrefType type, std::string_view text) {
+  switch (type) {
+    case PrefType::String: return PrefValue(std::in_place_type<std::string>, text);
+    case PrefType::Int32:
+      if (auto v = ParseNumber<int32_t>(text)) return PrefValue(*v);
+      return std::nullopt;
+    case PrefType::Boolean:
+      if (EqualsIgnoringCase(text, "true")) return PrefValue(true);
+      if (EqualsIgnoringCase(text, "false")) return PrefValue(false);
+      return std::nullopt;
+    case PrefType::Single:
+      if (auto v = ParseNumber<float>(text)) return PrefValue(*v);
+      return std::nullopt;
+    case PrefType::Int64:
+      if (auto v = ParseNumber<int64_t>(text)) return PrefValue(*v);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string Escape(std::string_view text) {
+  std::string out(text);
+  ReplaceAll(out, "\\", "\\\\");
+  ReplaceAll(out, ";", "\\;");
+  ReplaceAll(out, ":", "\\:");
+  return out;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out(text);
+  ReplaceAll(out, "\\;", ";");
+  ReplaceAll(out, "\\:", ":");
+  ReplaceAll(out, "\\\\", "\\");
+  return out;
+}
+
+std::string SerializePrefs(const PrefsTable& table) {
+  std::string out;
+  out.reserve(table.size() * 40);
+  bool first = true;
+  for (const auto& [key, value] : table) {
+    if (!first) out.append(kEntrySeparator);
+    first = false;
+    out.append(Escape(key));
+    out.append(kFieldSeparator);
+    out.append(Escape(ValueText(value)));
+    out.append(kFieldSeparator);
+    out.append(TypeTag(TypeOf(value)));
+  }
+  return out;
+}
+
+PrefsParseResult ParsePrefs(std::string_view text) {
+  PrefsParseResult result;
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+  if (text.ends_with('\n')) {
+    text.remove_suffix(1);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+  }
+  if (text.empty()) return result;
+
+  auto warn = [&](std::string message) { result.problems.push_back({LogLevel::Warning, std::move(message)}); };
+  std::map<std::string, size_t, std::less<>> seenAt;  // key -> entry number of its last occurrence
+
+  size_t number = 0;
+  for (std::string_view piece : Split(text, kEntrySeparator, false)) {
+    const std::string entry = "entry " + std::to_string(++number);
+    auto fields = Split(piece, kFieldSeparator, true);
+    if (fields.size() < 3) {
+      warn(entry + " has " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+           ", needs 3 (key : value : type); skipped: " + Quoted(piece));
+      continue;
+    }
+    std::string key = Unescape(fields[0]);
+    const std::string where = entry + ", key " + Quoted(key);
+    std::string_view tag = fields[2];
+    auto type = ParseTypeTag(tag);
+    if (!type) {
+      // Support searches logs for this exact start: "Unsupported type: " and the tag.
+      result.problems.push_back(
+          {LogLevel::Error, "Unsupported type: " + std::string(tag) + " (" + where + "); skipped"});
+      continue;
+    }
+    std::string valueText = Unescape(fields[1]);
+    auto value = ParseValueText(*type, valueText);
+    if (!value) {
+      warn(where + ": " + Quoted(valueText) + " is not a valid " + std::string(tag) + "; skipped");
+      continue;
+    }
+    if (fields.size() > 3)
+      warn(where + " has " + std::to_string(fields.size()) + " fields; the first three were used");
+    if (auto seen = seenAt.find(key); seen != seenAt.end()) {
+      warn("key " + Quoted(key) + " occurs more than once (" + std::to_string(seen->second) + " and " + entry +
+           "); the last one wins");
+      seen->second = number;
+    } else {
+      seenAt.emplace(key, number);
+    }
+    result.table.insert_or_assign(std::move(key), std::move(*value));
+  }
+  return result;
+}
+
+}  // namespace mamori

@@ -1,0 +1,43 @@
+#pragma once
+// The primary pointer (mouse button 1, later the first touch): went down this
+// frame, is held, went up this frame, and where, in screen pixels (y grows
+// downwards). Backends feed it before the frame's Update; an engine service.
+#include <glm/vec2.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace mamori {
+
+class Pointer : public EngineService {
+ public:
+  explicit Pointer(Engine&) {}
+
+  bool down() const { return down_; }  // pressed this frame
+  bool held() const { return held_; }
+  bool up() const { return up_; }      // released this frame
+  glm::vec2 position() const { return position_; }
+
+  // The backend's side: called once per frame with the state it read.
+  void BeginFrame() { down_ = up_ = false; }
+  void Move(glm::vec2 p) { position_ = p; }
+  void Press(glm::vec2 p) {
+    position_ = p;
+    if (!held_) down_ = true;
+    held_ = true;
+  }
+  void Release(glm::vec2 p) {
+    position_ = p;
+    if (held_) up_ = true;
+    held_ = false;
+  }
+
+  // Set by the UI when the press of this frame landed on a UI element, so
+  // the field (placing friends, tapping enemies) ignores it.
+  bool consumedByUI = false;
+
+ private:
+  bool down_ = false, held_ = false, up_ = false;
+  glm::vec2 position_{0, 0};
+};
+
+}  // namespace mamori

@@ -1,0 +1,75 @@
+#pragma once
+// One frame's drawing, independent of any backend: coloured and textured
+// quads, lines and text runs in screen pixels, in painting order, each with an
+// optional clip rectangle. Built by the render system, drawn by a backend.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/Color.h"
+#include "platform/render/Rect.h"
+
+namespace mamori {
+
+enum class DrawKind : uint8_t {
+  Fill,   // the clip rectangle (or the whole target) filled with `color`: camera clears, bars
+  Quad,   // four corners, `color`, textured when `image` is set
+  Line,   // a strip through `points`, `width` pixels wide
+  Text,   // `text` laid out in the box given by `corners[0]` and `size`
+};
+
+enum class TextAlign : uint8_t { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                                 LowerLeft, LowerCenter, LowerRight };
+
+struct DrawCommand {
+  DrawKind kind = DrawKind::Quad;
+  Color color;
+  bool clipped = false;
+  Rect clip;  // screen pixels; used when `clipped`
+
+  // Quad: top-left, top-right, bottom-right, bottom-left, in screen pixels.
+  std::array<glm::vec2, 4> corners{};
+  // Textured quads: the image's path (as given to the image cache) and the
+  // region of it in normalised coordinates (u0, v0, u1, v1; v grows downwards).
+  std::string image;
+  std::array<float, 4> uv{0, 0, 1, 1};
+  // Image fill (0..1) for filled images: the fraction of the quad drawn from
+  // the left; 1 draws all of it.
+  float fill = 1;
+
+  // Line: the strip's points in screen pixels and its width.
+  std::vector<glm::vec2> points;
+  float width = 1;
+
+  // Text: UTF-8, font size in pixels, box size (wrapping at its width when
+  // `wrap`), alignment inside the box.
+  std::string text;
+  float fontSize = 32;
+  glm::vec2 size{0, 0};
+  TextAlign align = TextAlign::MiddleCenter;
+  bool wrap = true;
+};
+
+class DrawList {
+ public:
+  void Clear() { commands_.clear(); }
+  DrawCommand& Add(DrawKind kind) {
+    DrawCommand& c = commands_.emplace_back();
+    c.kind = kind;
+    return c;
+  }
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+  size_t size() const { return commands_.size(); }
+
+  // Target size in pixels the list was built for.
+  int width = 1920;
+  int height = 1080;
+
+ private:
+  std::vector<DrawCommand> commands_;
+};
+
+}  // namespace mamori

@@ -1,0 +1,16 @@
+#pragma once
+// The drawing target's size in pixels: the window's inner size, or the
+// headless surface's. Set by the backend each frame; an engine service.
+#include "platform/core/Engine.h"
+
+namespace mamori {
+
+class Screen : public EngineService {
+ public:
+  explicit Screen(Engine&) {}
+  int width = 1920;
+  int height = 1080;
+  float aspect() const { return height > 0 ? static_cast<float>(width) / height : 1.0f; }
+};
+
+}  // namespace mamori

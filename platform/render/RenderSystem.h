@@ -1,0 +1,36 @@
+#pragma once
+// Builds the frame's draw list in the render phase: for each enabled camera in
+// order of depth, its clear, the world renderers of its culling mask and the
+// canvases drawn by it; then the screen-space canvases. An engine service.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/DrawList.h"
+
+namespace mamori {
+
+class Camera;
+
+class RenderSystem : public EngineService {
+ public:
+  explicit RenderSystem(Engine& engine);
+
+  // The list of the last frame (also built on demand by Build).
+  const DrawList& drawList() const { return list_; }
+  // Builds the list now for the current Screen size.
+  const DrawList& Build();
+
+  // The UI draws through passes: each is called once per camera, after that
+  // camera's world renderers (camera set), and once after every camera
+  // (camera null) for the screen-space canvases.
+  using CanvasPass = std::function<void(DrawList&, const Camera* camera)>;
+  void AddCanvasPass(CanvasPass pass) { canvasPasses_.push_back(std::move(pass)); }
+
+ private:
+  Engine& engine_;
+  DrawList list_;
+  std::vector<CanvasPass> canvasPasses_;
+};
+
+}  // namespace mamori

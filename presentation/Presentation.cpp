@@ -1,0 +1,1 @@
+// The presentation library's first unit; its components live beside it.

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace mamori {
+namespace {
+
+// Writes every hook it receives into a shared journal.
+class Probe : public Component {
+ public:
+  explicit Probe(std::vector<std::string>* journal, std::string tag = "p") : journal_(journal), tag_(std::move(tag)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnSceneLoaded(const std::string& scene) override { Note("OnSceneLoaded " + scene); }
+
+ private:
+  void Note(const std::string& hook) { journal_->push_back(tag_ + ":" + hook); }
+  std::vector<std::string>* journal_;
+  std::string tag_;
+};
+
+struct LifecycleTest : ::testing::Test {
+  std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  void Frame() { engine.Tick(1.0 / 60); }
+};
+
+TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
+  GameObject* go = engine.world().Create("probe");
+  go->AddComponent<Probe>(&journal);
+  Frame();
+  Frame();
+  go->SetActive(false);
+  go->SetActive(true);
+  engine.Destroy(go);
+  Frame();
+  const std::vector<std::string> expected = {
+      "p:Awake",     "p:OnEnable",   "p:Start",     "p:Update",    "p:LateUpdate", "p:Update",
+      "p:LateUpdate", "p:OnDisable", "p:OnEnable", "p:Update",     "p:LateUpdate", "p:OnDisable",
+      "p:OnDestroy"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, BuildScopeDelaysAwakeUntilTheWholeHierarchyExists) {
+  {
+    World::BuildScope scope(engine.world());
+    GameObject* parent = engine.world().Create("parent");
+    parent->AddComponent<Probe>(&journal, "parent");
+    GameObject* child = engine.world().Create("child", &parent->transform());
+    child->AddComponent<Probe>(&journal, "child");
+    EXPECT_TRUE(journal.empty());
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"parent:Awake", "parent:OnEnable", "child:Awake", "child:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveAwakesWhenFirstActivated) {
+  GameObject* go;
+  {
+    World::BuildScope scope(engine.world());
+    go = engine.world().Create("sleeper");
+    go->AddComponent<Probe>(&journal);
+    go->SetActive(false);
+  }
+  Frame();
+  EXPECT_TRUE(journal.empty());
+  go->SetActive(true);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartWaitsForEnable) {
+  GameObject* go = engine.world().Create("probe");
+  Probe* probe = go->AddComponent<Probe>(&journal);
+  probe->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:OnDisable"}));
+  journal.clear();
+  probe->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SceneLoadTellsSurvivorsAndEndsTheRest) {
+  engine.scenes().Register("A", [&](Engine& e) { e.world().Create("a")->AddComponent<Probe>(&journal, "a"); });
+  engine.scenes().Register("B", [&](Engine& e) { e.world().Create("b")->AddComponent<Probe>(&journal, "b"); });
+  engine.scenes().LoadNow("A");
+  GameObject* keeper = engine.world().Create("keeper");
+  keeper->AddComponent<Probe>(&journal, "k");
+  engine.world().DontDestroyOnLoad(keeper);
+  journal.clear();
+  engine.scenes().LoadNow("B");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "b:Awake", "b:OnEnable",
+                                               "k:OnSceneLoaded B", "b:OnSceneLoaded B"}));
+  EXPECT_NE(engine.world().Find("keeper"), nullptr);
+  EXPECT_EQ(engine.world().Find("a"), nullptr);
+}
+
+}  // namespace
+}  // namespace mamori

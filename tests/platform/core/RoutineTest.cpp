@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+
+namespace mamori {
+namespace {
+
+struct Runner : Component {
+  std::vector<std::string>* journal = nullptr;
+
+  Routine Game(float seconds) {
+    journal->push_back("game start");
+    co_await WaitSeconds{seconds};
+    journal->push_back("game done");
+  }
+  Routine Real(float seconds) {
+    co_await WaitRealSeconds{seconds};
+    journal->push_back("real done");
+  }
+  Routine Frames(int n) {
+    for (int i = 0; i < n; ++i) co_await NextFrame{};
+    journal->push_back("frames done");
+  }
+  Routine Child() {
+    co_await WaitSeconds{0.1f};
+    journal->push_back("child done");
+  }
+  Routine Parent() {
+    co_await Child();
+    journal->push_back("parent done");
+  }
+  // Holds a resource so that a destroyed coroutine frame shows up as released.
+  Routine Holding(std::shared_ptr<int> held) {
+    co_await WaitSeconds{100};
+    journal->push_back("never");
+  }
+};
+
+struct RoutineTest : ::testing::Test {
+  std::vector<std::string> journal;
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  Runner* runner = nullptr;
+  void SetUp() override {
+    runner = engine.world().Create("runner")->AddComponent<Runner>();
+    runner->journal = &journal;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(0.1);
+  }
+};
+
+TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceAndResumesAfterTheGameTime) {
+  runner->StartRoutine(runner->Game(0.25f));
+  EXPECT_EQ(journal, std::vector<std::string>{"game start"});
+  Frames(2);
+  EXPECT_EQ(journal.size(), 1u);
+  Frames(1);
+  EXPECT_EQ(journal.back(), "game done");
+}
+
+TEST_F(RoutineTest, GameTimeStopsAtTimeScaleZeroButRealTimeGoesOn) {
+  runner->StartRoutine(runner->Game(0.15f));
+  runner->StartRoutine(runner->Real(0.15f));
+  engine.time().SetTimeScale(0);
+  Frames(5);
+  EXPECT_EQ(journal, (std::vector<std::string>{"game start", "real done"}));
+  engine.time().SetTimeScale(2);
+  Frames(1);
+  EXPECT_EQ(journal.back(), "game done") << "double speed halves the wait";
+}
+
+TEST_F(RoutineTest, NextFrameWaitsExactlyOneFrameEach) {
+  runner->StartRoutine(runner->Frames(3));
+  Frames(2);
+  EXPECT_TRUE(journal.empty());
+  Frames(1);
+  EXPECT_EQ(journal, std::vector<std::string>{"frames done"});
+}
+
+TEST_F(RoutineTest, AwaitedChildRunsToItsEndBeforeTheParentGoesOn) {
+  runner->StartRoutine(runner->Parent());
+  Frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"child done", "parent done"}));
+}
+
+TEST_F(RoutineTest, EndsWithItsOwnerAndFreesItsFrame) {
+  auto held = std::make_shared<int>(7);
+  runner->StartRoutine(runner->Holding(held));
+  EXPECT_EQ(held.use_count(), 2);
+  engine.Destroy(&runner->gameObject());
+  Frames(1);
+  EXPECT_EQ(held.use_count(), 1) << "the coroutine frame was destroyed with its owner";
+  EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, StopsWhenItsObjectIsDeactivatedAndCannotStartOnAnInactiveOne) {
+  runner->StartRoutine(runner->Game(0.1f));
+  runner->gameObject().SetActive(false);
+  Frames(3);
+  EXPECT_EQ(journal, std::vector<std::string>{"game start"});
+  EXPECT_EQ(runner->StartRoutine(runner->Game(0.1f)), 0u);
+  EXPECT_TRUE(engine.log().Contains(LogLevel::Warning, "runner"));
+}
+
+TEST_F(RoutineTest, StopRoutineEndsOnlyThatOne) {
+  RoutineId a = runner->StartRoutine(runner->Real(0.1f));
+  runner->StartRoutine(runner->Frames(1));
+  runner->StopRoutine(a);
+  Frames(2);
+  EXPECT_EQ(journal, std::vector<std::string>{"frames done"});
+}
+
+}  // namespace
+}  // namespace mamori

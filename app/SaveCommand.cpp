@@ -57,7 +57,9 @@ std::string_view KindWord(ArgKind kind) {
 std::string ParseArg(ArgKind kind, const std::string& word, Arg& arg) {
   arg.text = word;
   switch (kind) {
-    case ArgKind::Name: return {};
+    case ArgKind::Name:
+      // Every stage and friend key has a name; an empty one would write "" or "_rank".
+      return word.empty() ? "the NAME is empty" : std::string();
     case ArgKind::Bool:
       if (auto v = ParseValueText(PrefType::Boolean, word)) {
         arg.boolean = std::get<bool>(*v);

@@ -88,8 +88,9 @@ void PreferenceStore::EnsureLoaded() {
   PrefsParseResult parsed = ParsePrefs(read.text);
   table_ = std::move(parsed.table);
   if (parsed.problems.empty()) return;
-  log_->Warning(path.string() + " is damaged (" + std::to_string(parsed.problems.size()) +
-                " problems); the rest of it loaded, and a copy is kept before it is next written");
+  const size_t count = parsed.problems.size();
+  log_->Warning(path.string() + " is damaged (" + std::to_string(count) + (count == 1 ? " problem" : " problems") +
+                "); the rest of it loaded, and a copy is kept before it is next written");
   for (const auto& problem : parsed.problems) log_->Add(problem.level, problem.text);
   damagedText_ = std::move(read.text);
 }

@@ -15,17 +15,16 @@ constexpr std::array<std::string_view, 5> kTags = {"System.String", "System.Int3
                                                    "System.Single", "System.Int64"};
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  size_t hit = text.find(from);
+  if (hit == std::string::npos) return;  // the usual case: no allocation
   std::string out;
-  out.reserve(text.size());
+  out.reserve(text.size() + to.size());
   size_t pos = 0;
-  while (true) {
-    size_t hit = text.find(from, pos);
-    if (hit == std::string::npos) break;
+  for (; hit != std::string::npos; hit = text.find(from, pos)) {
     out.append(text, pos, hit - pos);
     out.append(to);
     pos = hit + from.size();
   }
-  if (pos == 0) return;
   out.append(text, pos, std::string::npos);
   text = std::move(out);
 }
@@ -174,33 +173,34 @@ PrefsParseResult ParsePrefs(std::string_view text) {
 
   size_t number = 0;
   for (std::string_view piece : Split(text, kEntrySeparator, false)) {
-    const std::string entry = "entry " + std::to_string(++number);
+    // Built only for a problem: a sound file makes none.
+    auto entry = [n = ++number] { return "entry " + std::to_string(n); };
     auto fields = Split(piece, kFieldSeparator, true);
     if (fields.size() < 3) {
-      warn(entry + " has " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+      warn(entry() + " has " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
            ", needs 3 (key : value : type); skipped: " + Quoted(piece));
       continue;
     }
     std::string key = Unescape(fields[0]);
-    const std::string where = entry + ", key " + Quoted(key);
+    auto where = [&] { return entry() + ", key " + Quoted(key); };
     std::string_view tag = fields[2];
     auto type = ParseTypeTag(tag);
     if (!type) {
       // Support searches logs for this exact start: "Unsupported type: " and the tag.
       result.problems.push_back(
-          {LogLevel::Error, "Unsupported type: " + std::string(tag) + " (" + where + "); skipped"});
+          {LogLevel::Error, "Unsupported type: " + std::string(tag) + " (" + where() + "); skipped"});
       continue;
     }
     std::string valueText = Unescape(fields[1]);
     auto value = ParseValueText(*type, valueText);
     if (!value) {
-      warn(where + ": " + Quoted(valueText) + " is not a valid " + std::string(tag) + "; skipped");
+      warn(where() + ": " + Quoted(valueText) + " is not a valid " + std::string(tag) + "; skipped");
       continue;
     }
     if (fields.size() > 3)
-      warn(where + " has " + std::to_string(fields.size()) + " fields; the first three were used");
+      warn(where() + " has " + std::to_string(fields.size()) + " fields; the first three were used");
     if (auto seen = seenAt.find(key); seen != seenAt.end()) {
-      warn("key " + Quoted(key) + " occurs more than once (" + std::to_string(seen->second) + " and " + entry +
+      warn("key " + Quoted(key) + " occurs more than once (" + std::to_string(seen->second) + " and " + entry() +
            "); the last one wins");
       seen->second = number;
     } else {

@@ -13,7 +13,7 @@ class mbSingleton : public Component {
  public:
   // The instance, or null with the error "<Type>is nothing" in the log.
   static T* Instance(Engine& engine) {
-    if (!instance || instanceEngine != engine.serial()) {
+    if (instanceEngine != engine.serial() || !instance) {
       instance = engine.world().FindObjectOfType<T>();
       instanceEngine = engine.serial();
     }
@@ -23,7 +23,7 @@ class mbSingleton : public Component {
   T* Instance() { return Instance(engine()); }
 
   void OnDestroy() override {
-    if (instance.Get() == static_cast<T*>(this)) instance.Reset();
+    if (instanceEngine == engine().serial() && instance.Get() == static_cast<T*>(this)) instance.Reset();
   }
 
  protected:

@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace mamori {
 namespace fs = std::filesystem;
@@ -65,21 +63,40 @@ ReadResult Files::ReadAllText(const fs::path& path) {
     r.error = "not a regular file";
     return r;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Plain reads rather than a stream: a stream takes a read error for the end
+  // of the file, and a short read taken for the whole file would be written back.
+  // O_NONBLOCK so that something swapped in for a FIFO since the check cannot hang us.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
     r.status = ReadStatus::Unreadable;
     r.error = std::strerror(errno);
     return r;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
+  struct stat fst {};
+  if (::fstat(fd, &fst) != 0 || !S_ISREG(fst.st_mode)) {
     r.status = ReadStatus::Unreadable;
-    r.error = "read failed";
+    r.error = "not a regular file";
+    ::close(fd);
     return r;
   }
+  std::string text;
+  text.reserve(static_cast<size_t>(fst.st_size));
+  char buf[64 * 1024];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      r.status = ReadStatus::Unreadable;
+      r.error = std::string("read failed: ") + std::strerror(errno);
+      ::close(fd);
+      return r;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
   r.status = ReadStatus::Ok;
-  r.text = std::move(ss).str();
+  r.text = std::move(text);
   return r;
 }
 

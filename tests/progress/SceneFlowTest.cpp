@@ -78,7 +78,7 @@ TEST_F(SceneFlowTest, FullScreenLoadMovesItsSliderUpToTheSwitch) {
   ASSERT_NE(slider, nullptr);
   EXPECT_NE(engine.world().Find("Canvas_Loading(Clone)"), nullptr);
   std::vector<float> seen;
-  slider->onValueChanged.push_back([&](float v) { seen.push_back(v); });
+  slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
   EXPECT_GT(FramesUntilScene("01_SelectLevel"), 1);
   ASSERT_FALSE(seen.empty());
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);

@@ -7,16 +7,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/physics/Ray.h"
 #include "platform/render/Color.h"
+#include "platform/render/Projection.h"
 #include "platform/render/Rect.h"
 
 namespace mamori {
-
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
-  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 enum class CameraClear : uint8_t { SolidColor, Nothing };
 
@@ -31,6 +27,8 @@ class Camera : public Component {
   float orthographicSize = 5;          // half the viewport's height in world units
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
+  // Perspective settings are kept for authored values; every camera draws orthographically.
+  float fieldOfView = 60;
 
   // The viewport in screen pixels for the current screen size.
   Rect pixelRect() const;
@@ -42,8 +40,20 @@ class Camera : public Component {
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
   Ray ScreenPointToRay(const glm::vec2& screen) const;
 
+  // The mapping behind the three conversions, for the current transform and
+  // screen. Renderers use one per camera per frame.
+  OrthoProjection projection() const;
+
   // The main camera: the first enabled camera tagged "MainCamera".
   static Camera* main(Engine& engine);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderSystem;
+  int32_t registrySlot_ = -1;
+  uint64_t registrySeq_ = 0;
 };
 
 }  // namespace mamori

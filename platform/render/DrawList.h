@@ -55,14 +55,34 @@ struct DrawCommand {
 
 class DrawList {
  public:
-  void Clear() { commands_.clear(); }
+  // Keeps last frame's commands aside so that their strings and point lists
+  // lend their buffers to this frame's: a steady scene allocates nothing.
+  void Clear() {
+    // Buffers this frame did not take stay available behind this frame's own,
+    // so a count that wavers between frames does not allocate either.
+    for (size_t i = reused_; i < spare_.size(); ++i) commands_.push_back(std::move(spare_[i]));
+    commands_.swap(spare_);
+    commands_.clear();
+    reused_ = 0;
+  }
+  // A command with every field at its default.
   DrawCommand& Add(DrawKind kind) {
     DrawCommand& c = commands_.emplace_back();
+    if (reused_ < spare_.size()) {
+      DrawCommand& old = spare_[reused_++];
+      c.image.swap(old.image);
+      c.points.swap(old.points);
+      c.text.swap(old.text);
+      c.image.clear();
+      c.points.clear();
+      c.text.clear();
+    }
     c.kind = kind;
     return c;
   }
   const std::vector<DrawCommand>& commands() const { return commands_; }
   size_t size() const { return commands_.size(); }
+  DrawCommand& at(size_t i) { return commands_[i]; }
 
   // Target size in pixels the list was built for.
   int width = 1920;
@@ -70,6 +90,8 @@ class DrawList {
 
  private:
   std::vector<DrawCommand> commands_;
+  std::vector<DrawCommand> spare_;
+  size_t reused_ = 0;
 };
 
 }  // namespace mamori

@@ -2,6 +2,7 @@
 // Builds the frame's draw list in the render phase: for each enabled camera in
 // order of depth, its clear, the world renderers of its culling mask and the
 // canvases drawn by it; then the screen-space canvases. An engine service.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace mamori {
 
 class Camera;
+class Renderer;
 
 class RenderSystem : public EngineService {
  public:
@@ -27,10 +29,33 @@ class RenderSystem : public EngineService {
   using CanvasPass = std::function<void(DrawList&, const Camera* camera)>;
   void AddCanvasPass(CanvasPass pass) { canvasPasses_.push_back(std::move(pass)); }
 
+  // Cameras and renderers join while enabled on an active object (their
+  // OnEnable and OnDisable call these), so building never walks the world.
+  void Register(Camera* camera);
+  void Unregister(Camera* camera);
+  void Register(Renderer* renderer);
+  void Unregister(Renderer* renderer);
+  size_t cameraCount() const { return cameras_.size(); }
+  size_t rendererCount() const { return renderers_.size(); }
+
  private:
+  struct Item {
+    int order;
+    float depth;
+    uint64_t seq;
+    Renderer* renderer;
+  };
+  void DrawCamera(const Camera& camera);
+
   Engine& engine_;
   DrawList list_;
   std::vector<CanvasPass> canvasPasses_;
+  std::vector<Camera*> cameras_;
+  std::vector<Renderer*> renderers_;
+  uint64_t nextSeq_ = 1;
+  // Scratch kept across frames so that a steady scene allocates nothing.
+  std::vector<Camera*> cameraOrder_;
+  std::vector<Item> items_;
 };
 
 }  // namespace mamori

@@ -1,0 +1,34 @@
+#pragma once
+// A coloured line strip through points given in world space (usually two: an
+// HP gauge, a laser). Sorts where its object stands, like every renderer, so a
+// gauge on a child of its enemy draws just after the enemy. A component.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Color.h"
+#include "platform/render/Renderer.h"
+
+namespace mamori {
+
+class LineRenderer : public Renderer {
+ public:
+  std::vector<glm::vec3> points;  // world space; the object's transform is not applied
+  Color color = Color::White();
+  // World units, scaled by the camera's pixels per unit; pixels when widthInPixels.
+  float width = 0.1f;
+  bool widthInPixels = false;
+
+  size_t positionCount() const { return points.size(); }
+  // Grows the strip when `index` is past its end.
+  void SetPosition(size_t index, const glm::vec3& point);
+
+ protected:
+  bool Prepare(const RenderView& view, float& sortDepth) override;
+  void Draw(DrawList& list, const RenderView& view) override;
+
+ private:
+  std::vector<glm::vec2> screen_;
+};
+
+}  // namespace mamori

@@ -1,0 +1,14 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
+
+namespace mamori {
+
+void Renderer::OnEnable() { engine().Service<RenderSystem>().Register(this); }
+
+void Renderer::OnDisable() {
+  if (auto* rs = engine().FindService<RenderSystem>()) rs->Unregister(this);
+}
+
+}  // namespace mamori

@@ -1,0 +1,38 @@
+#pragma once
+// Base of the components that draw into the world: registered with the render
+// system while enabled on an active object, drawn by each camera whose culling
+// mask holds the object's layer.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderView.h"
+
+namespace mamori {
+
+class Renderer : public Component {
+ public:
+  // Painting order across all world renderers of a camera: lower sortingOrder
+  // first; within one, far to near along the camera's screen-down axis (lower
+  // on screen is drawn later, in front); ties in the order they were enabled.
+  int sortingOrder = 0;
+
+  // Subclasses that override these must call them.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  friend class RenderSystem;
+  // Called once per camera per frame: project what is needed, set the sort
+  // depth (screen y in pixels) and say whether anything of it is in view.
+  virtual bool Prepare(const RenderView& view, float& sortDepth) = 0;
+  // Called after Prepare returned true, in painting order. Every command it
+  // adds is clipped to the viewport by the render system.
+  virtual void Draw(DrawList& list, const RenderView& view) = 0;
+
+ private:
+  int32_t registrySlot_ = -1;
+  uint64_t registrySeq_ = 0;
+};
+
+}  // namespace mamori

@@ -1,0 +1,35 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "platform/core/Transform.h"
+
+namespace mamori {
+
+bool SpriteRenderer::Prepare(const RenderView& view, float& sortDepth) {
+  const Transform& t = transform();
+  glm::vec3 scale = t.lossyScale();
+  glm::vec3 p = view.projection.WorldToScreen(t.position());
+  float ppu = view.projection.pixelsPerUnit;
+  float w = sprite.size.x * std::abs(scale.x) * ppu;
+  float h = sprite.size.y * std::abs(scale.y) * ppu;
+  float left = p.x - sprite.pivot.x * w;
+  float top = p.y - (1.0f - sprite.pivot.y) * h;
+  sortDepth = p.y;
+  if (!view.Overlaps(left, top, left + w, top + h)) return false;
+  corners_ = {glm::vec2{left, top}, glm::vec2{left + w, top}, glm::vec2{left + w, top + h},
+              glm::vec2{left, top + h}};
+  mirrored_ = flipX != (scale.x < 0);
+  return true;
+}
+
+void SpriteRenderer::Draw(DrawList& list, const RenderView&) {
+  DrawCommand& c = list.Add(DrawKind::Quad);
+  c.color = color;
+  c.corners = corners_;
+  c.image = sprite.image;
+  c.uv = sprite.uv;
+  if (mirrored_) std::swap(c.uv[0], c.uv[2]);
+}
+
+}  // namespace mamori

@@ -57,6 +57,10 @@ class Component : public Object {
 
   enum Hook : uint8_t { kHookUpdate = 1, kHookLateUpdate = 2, kHookStart = 4 };
 
+ protected:
+  // Null before the component is attached to an object.
+  World* worldOrNull() const;
+
  private:
   friend class World;
   friend class GameObject;

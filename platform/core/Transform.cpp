@@ -9,6 +9,7 @@
 namespace mamori {
 
 void Transform::MarkDirty() {
+  if (World* w = worldOrNull()) w->NoteTransformChange();
   if (!dirty_) {
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();

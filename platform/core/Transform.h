@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object within its parent, with the
 // world matrix cached and recomputed when something above it moved.
 // Every GameObject owns exactly one (a RectTransform for UI objects).
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>

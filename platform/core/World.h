@@ -90,6 +90,11 @@ class World {
   void NotifySceneLoaded(const std::string& sceneName);
   void DestroyAll();
 
+  // Grows with every change of any transform of this world, so that
+  // world-space caches (the ray-cast shapes) can see at once that nothing moved.
+  uint64_t transformChangeSerial() const { return transformChanges_; }
+  void NoteTransformChange() { ++transformChanges_; }
+
   size_t ObjectCount() const { return all_.size(); }
   const std::vector<GameObject*>& AllObjects() const { return all_; }
   const HandleTable& handles() const { return handles_; }
@@ -143,6 +148,7 @@ class World {
     double when;
   };
   std::vector<Delayed> delayed_;
+  uint64_t transformChanges_ = 0;
 };
 
 }  // namespace mamori

@@ -1,0 +1,61 @@
+#pragma once
+// The engine's audio: opens the shared mixer on first use (the dummy driver
+// where there is no sound card) and keeps the clips, decoded once per path.
+// Voices follow the engine's real-time clock, not game time: music and
+// effects go on at time scale 0, and in headless runs a clip ends after its
+// length of stepped frames, whatever the mixer does. An engine service:
+// engine.Service<AudioSystem>().
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
+
+namespace mamori {
+
+class MixerDevice;
+
+class AudioSystem : public EngineService {
+ public:
+  explicit AudioSystem(Engine& engine);
+  ~AudioSystem() override;
+
+  // The clip of a WAV or OGG file; relative paths are under the content
+  // folder. Null, with an error naming the path in the log, when the file is
+  // missing or cannot be decoded; the failure is remembered, not retried.
+  AudioClip* LoadClip(const std::string& path);
+
+  // The folder relative clip paths start from; FindContentDir() by default.
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+  void SetContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
+
+  // For headless runs, before the first AudioSystem opens: go straight to
+  // the dummy driver instead of looking for a sound device first.
+  static void UseDummyDriver();
+
+  // False when not even the dummy driver could start: clips do not load.
+  bool isOpen() const { return device_ != nullptr; }
+  // SDL's name for the driver in use ("dummy" without a sound card).
+  std::string driver() const;
+
+  // Seconds on the clock voices run on: the engine's real time.
+  static double Clock(const Engine& engine) { return engine.time().realtimeSinceStartup(); }
+
+ private:
+  friend class AudioSource;
+  // A voice of `clip` on the mixer: its channel (-1 when it plays unheard,
+  // every channel being taken) and the token that stops it later.
+  int StartVoice(const AudioClip& clip, bool loop, float volume, uint64_t& token);
+  void StopVoice(int channel, uint64_t token);
+  void SetVoiceVolume(int channel, uint64_t token, float volume);
+
+  Engine& engine_;
+  MixerDevice* device_ = nullptr;
+  std::filesystem::path contentDir_;
+  std::map<std::string, std::unique_ptr<AudioClip>> clips_;  // null: failed to load
+  bool warnedBusy_ = false;
+};
+
+}  // namespace mamori

@@ -1,1 +1,0 @@
-// The presentation library's first unit; its components live beside it.

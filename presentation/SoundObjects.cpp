@@ -1,0 +1,46 @@
+#include "presentation/SoundObjects.h"
+
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace mamori {
+namespace {
+
+AudioSource* NewSpeaker(Engine& engine, const char* name, AudioClip* clip, bool loop, float volume) {
+  GameObject* go = engine.world().Create(name);
+  auto* source = go->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->loop = loop;
+  source->volume = volume;
+  source->Play();
+  return source;
+}
+
+}  // namespace
+
+void PlayBGM(Engine& engine, AudioClip* clip, float volume) {
+  if (!clip) return;
+  // Every earlier track goes, inactive ones and one started earlier in this
+  // frame included, so that one is left once the frame ends. The old one is
+  // silenced now rather than at the end of the frame, so tracks never overlap.
+  std::vector<GameObject*> old;
+  for (GameObject* go : engine.world().AllObjects())
+    if (!go->destroyPending() && go->name() == kBGMObjectName) old.push_back(go);
+  for (GameObject* go : old) {
+    if (auto* source = go->GetComponent<AudioSource>()) source->Stop();
+    engine.Destroy(go);
+  }
+  NewSpeaker(engine, kBGMObjectName, clip, true, volume);
+}
+
+void PlaySE(Engine& engine, AudioClip* clip, float volume) {
+  if (!clip) return;
+  AudioSource* source = NewSpeaker(engine, kSEObjectName, clip, false, volume);
+  engine.Destroy(&source->gameObject(), clip->length());
+}
+
+}  // namespace mamori

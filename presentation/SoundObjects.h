@@ -1,0 +1,19 @@
+#pragma once
+// Music and sound effects as scene objects: the current track plays looped
+// on the one "BGM_Object" (a new track replaces it), each effect on a new
+// "SE_Object" destroyed after the clip's length of game time. Both end with
+// their scene.
+namespace mamori {
+
+class AudioClip;
+class Engine;
+
+inline constexpr const char* kBGMObjectName = "BGM_Object";
+inline constexpr const char* kSEObjectName = "SE_Object";
+
+// Without a clip nothing changes and the current music goes on.
+void PlayBGM(Engine& engine, AudioClip* clip, float volume);
+// Without a clip nothing plays.
+void PlaySE(Engine& engine, AudioClip* clip, float volume);
+
+}  // namespace mamori

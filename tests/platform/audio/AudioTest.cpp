@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "tests/platform/audio/TestWav.h"
+
+namespace mamori {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Runs first and alone decides the driver: a sound card if there is one,
+// else the dummy driver after SDL finds none.
+TEST(AudioOutput, OpensEvenWithoutASoundCard) {
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  EXPECT_TRUE(audio.isOpen());
+  EXPECT_FALSE(audio.driver().empty());
+  EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
+}
+
+TEST(AudioOutput, HeadlessRunsCanGoStraightToTheDummyDriver) {
+  AudioSystem::UseDummyDriver();
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  EXPECT_TRUE(audio.isOpen());
+  EXPECT_EQ(audio.driver(), "dummy");
+  EXPECT_FALSE(engine.log().Contains(LogLevel::Info, "no sound device"));
+}
+
+// The rest is headless, quiet on a machine with speakers too.
+struct AudioTest : ::testing::Test {
+  testing::DummyAudioDriver dummy;  // before the engine opens the output
+  testing::TestWavFolder files;
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  AudioSystem& audio = engine.Service<AudioSystem>();
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(kFrame);
+  }
+  // A clip of exactly `seconds` at the mixer's own rate.
+  AudioClip* Clip(const std::string& name, double seconds) {
+    return audio.LoadClip(files.Write(name, static_cast<int>(seconds * 44100 + 0.5)));
+  }
+  static int MixerChannels() { return MixerDevice::kMaxChannels; }
+  AudioSource* Source(const std::string& name = "speaker") {
+    return engine.world().Create(name)->AddComponent<AudioSource>();
+  }
+};
+
+TEST_F(AudioTest, ClipLengthComesFromTheDecodedSamples) {
+  AudioClip* half = Clip("half.wav", 0.5);
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->frames(), 22050);
+  EXPECT_NEAR(half->length(), 0.5f, 1e-6f);
+  EXPECT_EQ(half->name(), "half");
+  // Another rate and channel count, converted to the mixer's: the length stays.
+  AudioClip* mono = audio.LoadClip(files.Write("mono.wav", 11025, 22050, 1));
+  ASSERT_NE(mono, nullptr);
+  EXPECT_NEAR(mono->length(), 0.5f, 2e-3f);
+}
+
+TEST_F(AudioTest, ClipsAreDecodedOncePerPath) {
+  AudioClip* a = Clip("a.wav", 0.1);
+  EXPECT_EQ(audio.LoadClip((files.dir() / "." / "a.wav").string()), a);
+  audio.SetContentDir(files.dir());
+  EXPECT_EQ(audio.LoadClip("a.wav"), a);  // relative paths start at the content folder
+  EXPECT_NE(Clip("b.wav", 0.1), a);
+}
+
+TEST_F(AudioTest, ShippedSoundsLoad) {
+  audio.SetContentDir(std::filesystem::path(MAMORI_SOURCE_DIR) / "content");
+  const std::vector<std::pair<std::string, float>> sounds = {
+      {"sounds/se_beep.wav", 0.12f}, {"sounds/se_tap.wav", 0.06f}, {"sounds/bgm_phrase.wav", 2.0f}};
+  for (const auto& [path, seconds] : sounds) {
+    SCOPED_TRACE(path);
+    AudioClip* clip = audio.LoadClip(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), seconds, 1e-3f);
+  }
+}
+
+TEST_F(AudioTest, BadFilesAreErrorsNamingThePathAndNeverCrash) {
+  struct Case {
+    std::string what;
+    std::string path;
+    std::string error;
+  };
+  std::string riffHeaderOnly = "RIFF\x24\x00\x00\x00WAVEfmt ";
+  const std::vector<Case> cases = {
+      {"missing", (files.dir() / "nothing_here.wav").string(), "not found"},
+      {"a folder", files.dir().string(), "unreadable"},
+      {"text", files.WriteBytes("notes.wav", "these are not samples"), "unreadable"},
+      {"empty", files.WriteBytes("empty.ogg", ""), "unreadable"},
+      {"cut short", files.WriteBytes("short.wav", riffHeaderOnly), "unreadable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.log().Clear();
+    EXPECT_EQ(audio.LoadClip(c.path), nullptr);
+    ASSERT_EQ(engine.log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(engine.log().Contains(LogLevel::Error, c.error));
+    EXPECT_TRUE(engine.log().Contains(LogLevel::Error, std::filesystem::path(c.path).lexically_normal().string()));
+    // Asked again, the same answer without a second report.
+    EXPECT_EQ(audio.LoadClip(c.path), nullptr);
+    EXPECT_EQ(engine.log().Count(LogLevel::Error), 1);
+  }
+}
+
+TEST_F(AudioTest, AClipPlaysForItsLengthOfFrames) {
+  AudioSource* source = Source();
+  source->clip = Clip("half.wav", 0.5);
+  EXPECT_FALSE(source->isPlaying());
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  Frames(29);
+  EXPECT_TRUE(source->isPlaying());
+  Frames(1);  // 30 frames of 1/60 s: exactly its length
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, PlayAgainStartsFromTheBeginning) {
+  AudioSource* source = Source();
+  source->clip = Clip("half.wav", 0.5);
+  source->Play();
+  Frames(20);
+  source->Play();
+  Frames(29);
+  EXPECT_TRUE(source->isPlaying());
+  Frames(1);
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, LoopsPlayUntilStopped) {
+  AudioSource* source = Source();
+  source->clip = Clip("phrase.wav", 0.25);
+  source->loop = true;
+  source->Play();
+  Frames(120);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, TimeScaleZeroPausesNothing) {
+  AudioSource* source = Source();
+  source->clip = Clip("half.wav", 0.5);
+  engine.time().SetTimeScale(0);
+  source->Play();
+  source->PlayOneShot(Clip("quarter.wav", 0.25));
+  Frames(15);
+  EXPECT_TRUE(source->isPlaying());
+  Frames(15);  // half a second of real frames, no game time at all
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, OneShotsPlayOverTheClipAndEachEndsOnItsOwn) {
+  AudioSource* source = Source();
+  AudioClip* quarter = Clip("quarter.wav", 0.25);
+  source->PlayOneShot(quarter);
+  EXPECT_TRUE(source->isPlaying());  // a one-shot alone counts as playing
+  Frames(15);
+  EXPECT_FALSE(source->isPlaying());
+
+  source->clip = Clip("half.wav", 0.5);
+  source->Play();
+  Frames(10);
+  source->PlayOneShot(quarter, 0.5f);
+  source->PlayOneShot(quarter, 2);
+  source->Play();  // restarting the clip leaves the one-shots alone
+  Frames(29);
+  EXPECT_TRUE(source->isPlaying());
+  Frames(1);
+  EXPECT_FALSE(source->isPlaying());
+
+  source->PlayOneShot(quarter);
+  source->Stop();  // ends one-shots too
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, DisabledOrInactiveSourcesStopAndRefuseToPlay) {
+  AudioClip* clip = Clip("half.wav", 0.5);
+  AudioSource* source = Source("radio");
+  source->clip = clip;
+  source->loop = true;
+  source->Play();
+  source->gameObject().SetActive(false);
+  EXPECT_FALSE(source->isPlaying());
+  source->Play();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_TRUE(engine.log().Contains(LogLevel::Warning, "\"radio\""));
+
+  source->gameObject().SetActive(true);
+  source->Play();
+  source->SetEnabled(false);
+  EXPECT_FALSE(source->isPlaying());
+  source->PlayOneShot(clip);
+  EXPECT_FALSE(source->isPlaying());
+
+  AudioSource* empty = Source("mute");
+  empty->Play();
+  empty->PlayOneShot(nullptr);
+  EXPECT_FALSE(empty->isPlaying());
+  EXPECT_TRUE(engine.log().Contains(LogLevel::Warning, "\"mute\" has no clip"));
+}
+
+TEST_F(AudioTest, MoreVoicesThanMixerChannelsStillKeepTime) {
+  AudioClip* clip = Clip("quarter.wav", 0.25);
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < MixerChannels() + 16; ++i) {
+    sources.push_back(Source());
+    sources.back()->clip = clip;
+    sources.back()->Play();
+  }
+  for (AudioSource* s : sources) EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(engine.log().Count(LogLevel::Warning), 1);
+  Frames(15);
+  for (AudioSource* s : sources) EXPECT_FALSE(s->isPlaying());
+  // Ended voices gave their channels back: the same crowd again is heard as far as before.
+  engine.log().Clear();
+  for (AudioSource* s : sources) s->Play();
+  EXPECT_EQ(engine.log().Count(LogLevel::Warning), 1);
+}
+
+TEST_F(AudioTest, SourcesGoneBeforeTheyWereEnabledGiveTheirChannelsBack) {
+  AudioClip* clip = Clip("loop.wav", 0.25);
+  for (int i = 0; i < MixerChannels(); ++i) {
+    World::BuildScope scope(engine.world());  // a builder that starts music, then drops the object
+    AudioSource* source = Source();
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+    engine.world().DestroyImmediate(&source->gameObject());
+  }
+  AudioSource* source = Source();
+  source->clip = clip;
+  source->Play();
+  EXPECT_EQ(engine.log().Count(LogLevel::Warning), 0);
+}
+
+TEST_F(AudioTest, EnginesShareTheOutputUntilTheLastGoes) {
+  auto other = std::make_unique<Engine>(EngineConfig{.seed = 2, .logEcho = false});
+  AudioSystem& second = other->Service<AudioSystem>();
+  AudioSource* theirs = other->world().Create("theirs")->AddComponent<AudioSource>();
+  theirs->clip = second.LoadClip(files.Write("theirs.wav", 4410));
+  theirs->loop = true;
+  theirs->Play();
+  other.reset();
+  // This engine's output is still open: clips still decode and play.
+  AudioSource* source = Source();
+  source->clip = Clip("after.wav", 0.5);
+  ASSERT_NE(source->clip, nullptr);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+}
+
+}  // namespace
+}  // namespace mamori

@@ -79,6 +79,10 @@ class Engine {
   GameObject* Instantiate(const std::string& path, Transform* parent = nullptr) {
     return resources_.Instantiate(path, parent);
   }
+  GameObject* Instantiate(const std::string& path, const glm::vec3& position,
+                          const glm::quat& rotation = glm::quat(1, 0, 0, 0)) {
+    return resources_.Instantiate(path, position, rotation);
+  }
   void Destroy(GameObject* object, float delaySeconds = 0) { world_.Destroy(object, delaySeconds); }
 
  private:

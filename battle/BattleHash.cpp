@@ -1,0 +1,56 @@
+#include "battle/BattleHash.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "battle/mbBattleMainCanvasRoot.h"
+#include "battle/mbEnemyBehaviour.h"
+#include "battle/mbEnemyGenerator.h"
+#include "battle/mbInGameManager.h"
+#include "platform/core/Engine.h"
+
+namespace mamori {
+
+void BattleHash::Mix(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    h_ ^= bytes[i];
+    h_ *= 0x100000001b3ull;  // FNV-1a prime
+  }
+}
+
+void BattleHash::AddFrame(Engine& engine) {
+  World& world = engine.world();
+  Mix(engine.time().time());
+  if (GameObject* go = world.Find("InGameManager")) {
+    if (auto* m = go->GetComponent<mbInGameManager>()) {
+      Mix(m->m_life);
+      Mix(m->m_cost);
+      Mix(m->m_breakThroughEnemyCount);
+      Mix(m->m_isClear);
+      if (mbBattleMainCanvasRoot* root = m->m_bmcr.Get()) Mix(root->tempGetMameNum);
+    }
+    if (auto* g = go->GetComponent<mbEnemyGenerator>()) {
+      Mix(g->m_remainingWaveNum);
+      Mix(g->IsLastEnemyGenerate());
+    }
+  }
+  std::vector<GameObject*> enemies;
+  world.FindAllWithTag("Enemy", enemies);
+  Mix(enemies.size());
+  for (GameObject* e : enemies) {
+    const glm::vec3 p = e->transform().position();
+    Mix(p.x);
+    Mix(p.y);
+    Mix(p.z);
+    if (auto* b = e->GetComponent<mbEnemyBehaviour>()) Mix(b->m_hp);
+  }
+}
+
+std::string BattleHash::hex() const {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h_));
+  return buf;
+}
+
+}  // namespace mamori

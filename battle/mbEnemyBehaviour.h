@@ -1,0 +1,68 @@
+#pragma once
+// One enemy on the field: walks with its navigation agent to "GoalPoint",
+// shows an HP gauge, faces the way it walks, flashes when hit, and ends at the
+// goal (a life lost) or by dying (cost paid, beans maybe dropped). On the
+// root of each enemy template, which is tagged "Enemy".
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "progress/mbCustomMB.h"
+
+namespace mamori {
+
+class FriendButtonColorer;
+class mbBattleMainCanvasRoot;
+class mbEnemyGenerator;
+class mbInGameManager;
+
+class mbEnemyBehaviour : public mbCustomMB {
+ public:
+  const float RADIUS = 0.5f;
+  // ▼ エネミーパラメータ
+  std::string m_name;
+  float m_hp = 100;
+  int m_cost = 10;
+  float m_speed = 1;
+  Ref<GameObject> m_tgt;
+  Ref<NavMeshAgent> m_agent;
+  Ref<mbInGameManager> m_inGameManager;
+  Ref<mbEnemyGenerator> m_enemyGenerator;
+  Ref<FriendButtonColorer> m_friendSelector;
+  // ▼ HPゲージ
+  Ref<LineRenderer> m_hpGuage;
+  float m_maxHP = 0;
+  Ref<mbBattleMainCanvasRoot> m_bmcr;
+  const std::string m_smokeEffPath = "Effects/03_Smoke";
+  Ref<SpriteRenderer> m_enemySprite;  // 敵のスプライトをセットする。フリップ処理に使用するよ！
+  float m_beforePos = 0;
+
+  static constexpr Color kFlashColor{0.7f, 0.7f, 0.7f, 1};
+
+  void Start() override;
+  void Update() override;
+
+  // Damage from a shot or a skill; dies at 0 or less, once.
+  void DecrementHP(float _value);
+  bool isDead() const { return m_isDead; }
+
+ private:
+  void GeneEff();
+  void CheckGoal();
+  void ShakeCam(float _power, float _time);
+  void Dead();
+  void SpriteFlush();
+  Routine ReturnFlashing(Color before);
+  void WasAllEnemyDead();
+  void ViewHpGuage();
+  void SpriteFlipCheck();
+  void DropMame(float _hp);
+
+  // Set by the first death or the goal: later hits in the same frame pay nothing.
+  bool m_isDead = false;
+  bool m_reachedGoal = false;
+};
+
+}  // namespace mamori

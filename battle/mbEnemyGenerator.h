@@ -1,0 +1,62 @@
+#pragma once
+// The wave spawner: sends the stage's waves on their timers, creates each
+// wave's enemies at its entry point, brings UFO carriers in and out, counts
+// down to the next wave and starts the music. On the object "InGameManager".
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "battle/EnemyGenerator.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+#include "progress/mbCustomMB.h"
+
+namespace mamori {
+
+class mbInGameManager;
+
+class mbEnemyGenerator : public mbCustomMB {
+ public:
+  EnemyGenerator m_enemyGene;  // ジェネレート関係の設定シート
+  std::vector<Wave> m_waves;
+  int m_remainingWaveNum = 0;  // 残Wave回数(書き込み禁止）
+  Ref<Text> m_enemyDelayTimeText;  // Enemyディレイタイムを表示するUI(自動設定)
+  float m_countTime = 0;
+  bool m_isLastWave = false;
+  Ref<mbInGameManager> m_inGameManager;
+  std::array<glm::vec3, 4> m_enemyStartPoints{};
+  const float m_ufoPosOffs = 1;
+
+  bool IsLastEnemyGenerate() const { return m_isLastEnemyGenerate; }
+  int GetRemainingWaveNum() const { return m_remainingWaveNum; }
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void GetEnemyStartPointFromScene();
+  glm::vec3 GetEnemyStartPointFromParam(int _wave) const;
+  void UpdateDelayTime();
+  void PlayBGM(const std::string& clip, float volume);
+  void PlaySE(const std::string& clip, float volume);
+  void GeneUFO_First();
+  void GeneUFO(int _nowWaveIdx);
+  void MoveUFO(const glm::vec3& position, GameObject& ufo);
+  void MoveOutSideUFO(GameObject& ufo);
+  GameObject* BringUFO(int wave);
+  Routine GeneEnemyGroup();
+  Routine GeneEnemy(int _wave);
+  Routine MoveReturnUFO_Start(Ref<GameObject> ufo);
+  Routine MoveReturnUFO(Ref<GameObject> ufo, int _nowWaveIdx);
+  Routine ReturnUFOAfter(Ref<GameObject> ufo, float stay);
+
+  bool m_isLastEnemyGenerate = false;
+};
+
+// Seconds as the countdown shows them: rounded to a whole number, with
+// thousands separators ("1,234"); never "-0".
+std::string FormatCountdown(float seconds);
+
+}  // namespace mamori

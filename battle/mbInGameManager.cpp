@@ -1,0 +1,215 @@
+#include "battle/mbInGameManager.h"
+
+#include "battle/BattleRules.h"
+#include "battle/BattleSeams.h"
+#include "battle/mbBattleMainCanvasRoot.h"
+#include "battle/mbEnemyGenerator.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tween.h"
+#include "progress/mbSceneMover.h"
+#include "progress/save.h"
+
+namespace mamori {
+
+void mbInGameManager::Start() {
+  m_enemyGenerator = GetComponent<mbEnemyGenerator>();
+  m_sm = GetComponent<mbSceneMover>();
+  ScreenWhiteIn();
+  GeneConnectInGameCanvas();
+  InitLifeText();
+  UpdateUI_cost();
+  HideRuntimeObj();
+  HideClearUI();
+}
+
+void mbInGameManager::Update() { ClearCheck(); }
+
+void mbInGameManager::ScreenWhiteIn() {
+  if (m_Canvas_InGameStart.empty()) return;
+  if (GameObject* overlay = engine().Instantiate(m_Canvas_InGameStart)) engine().Destroy(overlay, 2.0f);
+}
+
+void mbInGameManager::GeneConnectInGameCanvas() {
+  GameObject* screen = engine().Instantiate(m_Canvas_InGameMain);
+  if (!screen) return;
+  mbBattleMainCanvasRoot* root = screen->GetComponent<mbBattleMainCanvasRoot>();
+  m_bmcr = root;
+  if (!root) {
+    engine().log().Error("battle screen \"" + m_Canvas_InGameMain + "\" has no mbBattleMainCanvasRoot");
+    return;
+  }
+  m_lifeText = root->m_lifeText;
+  m_costText = root->m_costText;
+  m_remindWaveText = root->m_remindWaveText;
+  m_clearUI = root->m_clearUI;
+  m_selectFriendUI = root->m_selectFriendUI;
+  m_inactiveX2Img = root->m_inactiveX2Img;
+  m_pauseFullScreenImg = root->m_pauseFullScreenImg;
+
+  if (mbEnemyGenerator* generator = m_enemyGenerator.Get()) {
+    generator->m_enemyDelayTimeText = root->m_enemyDelayTimeText;
+    UpdateUI_RemindWave(generator->m_remainingWaveNum);
+  }
+
+  auto wire = [](GameObject* object, std::function<void()> handler) {
+    if (!object) return;
+    if (Button* button = object->GetComponent<Button>()) button->onClick.AddListener(std::move(handler));
+  };
+  wire(root->m_ClearBG.Get(), [this] { MoveNextScene(); });
+  wire(root->m_x2Root.Get(), [this] { ToggleDoubleSpeed(); });
+  wire(root->m_pauseRoot.Get(), [this] { PauseGame(); });
+  if (Button* retry = root->m_button_retry.Get()) retry->onClick.AddListener([this] { PauseGame(); });
+  if (Button* select = root->m_button_goStageSelect.Get()) select->onClick.AddListener([this] { GoStageSelect(); });
+
+  m_breakThroghedEnemyNumText = root->m_breakThroghedEnemyNumText;
+  m_ranks = root->m_ranks;
+}
+
+void mbInGameManager::InitLifeText() {
+  if (Text* t = m_lifeText.Get()) t->text = std::to_string(m_life);
+}
+
+void mbInGameManager::UpdateUI_cost() {
+  if (Text* t = m_costText.Get()) t->text = std::to_string(m_cost);
+}
+
+void mbInGameManager::CostUIAnimation() {
+  Text* t = m_costText.Get();
+  if (!t) return;
+  Transform& label = t->transform();
+  label.SetLocalScale(glm::vec3(1));
+  tween::ScaleFrom(label, glm::vec3(3), 0.2f).Ease(tween::EaseType::OutExpo);
+}
+
+void mbInGameManager::HideRuntimeObj() {
+  for (GameObject* go : world().FindAllWithTag("HideRuntime"))
+    if (MeshRenderer* mesh = go->GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
+}
+
+void mbInGameManager::HideClearUI() {
+  if (GameObject* clear = m_clearUI.Get()) clear->SetActive(false);
+}
+
+void mbInGameManager::DecrementCost(int _value) {
+  m_cost -= _value;
+  UpdateUI_cost();
+}
+
+void mbInGameManager::IncrementCost(int _value) {
+  m_cost += _value;
+  UpdateUI_cost();
+  CostUIAnimation();
+}
+
+void mbInGameManager::DecrementLife() {
+  engine().log().Info("防衛ラインを突破されました");
+  m_life -= 1;
+  InitLifeText();
+  if (m_life <= 0) GameOver();
+  m_breakThroughEnemyCount += 1;
+}
+
+void mbInGameManager::IncrementLife(int val) {
+  m_life += val;
+  InitLifeText();
+}
+
+void mbInGameManager::UpdateUI_RemindWave(int _value) {
+  if (Text* t = m_remindWaveText.Get()) t->text = std::to_string(_value);
+}
+
+void mbInGameManager::GameOver() {
+  // Once: later enemies at the goal must not start a second load.
+  if (m_isGameOver) return;
+  m_isGameOver = true;
+  s_lastStageScene = engine().scenes().ActiveSceneName();
+  if (mbSceneMover* mover = m_sm.Get()) mover->LoadingSceneNotFullScreen(kGameOverScene);
+  engine().time().SetTimeScale(1);
+}
+
+void mbInGameManager::ClearCheck() {
+  mbEnemyGenerator* generator = m_enemyGenerator.Get();
+  if (generator && generator->IsLastEnemyGenerate() && !world().FindWithTag("Enemy")) Clear();
+}
+
+void mbInGameManager::Clear() {
+  // A lost battle stays lost, even when its last enemy took the last life.
+  if (m_isClear || m_isGameOver) return;
+  m_isClear = true;
+  SaveDropMame();
+  if (GameObject* panel = m_selectFriendUI.Get()) panel->SetActive(false);
+  ShowClearUI();
+  ShowRankUI();
+  SetUnLockFlagClearFlag();
+  UnLockSecretStage();
+  // The results are on disk at once, so closing the game on the clear panel keeps them.
+  save::Flush();
+  if (BeanBonusOffer* offer = GetComponent<BeanBonusOffer>()) offer->OfferAfterClear(*this);
+  AllClearCheck();
+}
+
+void mbInGameManager::SaveDropMame() {
+  const int beans = m_bmcr ? m_bmcr->tempGetMameNum : 0;
+  save::IncrementMame(beans);
+  save::Flush();
+  if (mbBattleMainCanvasRoot* root = m_bmcr.Get())
+    if (Text* t = root->m_getMameNumText.Get()) t->text = std::to_string(beans);
+}
+
+void mbInGameManager::ShowClearUI() {
+  if (GameObject* clear = m_clearUI.Get()) clear->SetActive(true);
+}
+
+void mbInGameManager::ShowRankUI() {
+  if (Text* t = m_breakThroghedEnemyNumText.Get()) t->text = std::to_string(m_breakThroughEnemyCount);
+  const ClearRank rank = RankFromBreakThroughs(m_breakThroughEnemyCount);
+  if (GameObject* mark = m_ranks[static_cast<size_t>(rank)].Get()) mark->SetActive(true);
+  m_clearRank = rank;
+}
+
+void mbInGameManager::SetUnLockFlagClearFlag() {
+  const std::string& stage = engine().scenes().ActiveSceneName();
+  save::Save_UnLockFlag(stage, true);
+  save::Save_ClearFlag(stage, true);
+  if (static_cast<int>(m_clearRank) < static_cast<int>(save::Load_ClearRank(stage)))
+    save::Save_ClearRank(stage, m_clearRank);
+  save::Save_UnLockFlag(m_unlockStageName, true);
+}
+
+void mbInGameManager::UnLockSecretStage() {
+  if (UnlocksSecretStage(m_secretStage, m_clearRank)) save::Save_UnLockFlag(m_secretStage.m_unlockStageName, true);
+}
+
+void mbInGameManager::AllClearCheck() {
+  if (engine().scenes().ActiveSceneName() == kLastStageScene) save::Save_AllClear();
+}
+
+void mbInGameManager::ToggleDoubleSpeed() {
+  const float old = engine().time().timeScale();
+  const float now = old == 2 ? 1.0f : 2.0f;
+  engine().time().SetTimeScale(now);
+  m_nowTimeScale = now;
+  if (Image* img = m_inactiveX2Img.Get()) img->SetEnabled(now == 1);
+}
+
+void mbInGameManager::PauseGame() {
+  Time& time = engine().time();
+  if (time.timeScale() == 0) {
+    if (GameObject* overlay = m_pauseFullScreenImg.Get()) overlay->SetActive(false);
+    time.SetTimeScale(m_nowTimeScale);
+  } else {
+    if (GameObject* overlay = m_pauseFullScreenImg.Get()) overlay->SetActive(true);
+    time.SetTimeScale(0);
+  }
+}
+
+void mbInGameManager::GoStageSelect() {
+  if (mbSceneMover* mover = m_sm.Get()) mover->LoadingSceneNotFullScreen(kStageSelectScene);
+}
+
+void mbInGameManager::MoveNextScene() {
+  if (mbSceneMover* mover = m_sm.Get()) mover->LoadingSceneNotFullScreen(m_nextScene);
+}
+
+}  // namespace mamori

@@ -1,0 +1,206 @@
+#include "content/BattleScene.h"
+
+#include <algorithm>
+
+#include "battle/StageData.h"
+#include "battle/mbEnemyGenerator.h"
+#include "battle/mbInGameManager.h"
+#include "content/BattleScreen.h"
+#include "content/UiStyle.h"
+#include "platform/core/DataReader.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/Navigation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "presentation/mbAspectCamera.h"
+#include "presentation/mbAspectCameraCanvas.h"
+#include "progress/mbSceneMover.h"
+
+namespace mamori {
+namespace {
+
+glm::vec3 Ground(glm::vec2 p, float y = 0) { return {p.x, y, p.y}; }
+
+void BuildCamera(World& world, const StageField& field) {
+  GameObject* go = world.Create("Main Camera");
+  go->SetTag("MainCamera");
+  go->transform().SetLocalPosition(field.cameraPosition);
+  go->transform().SetLocalEulerAngles({90, 0, 0});
+  Camera* camera = go->AddComponent<Camera>();
+  camera->orthographicSize = field.cameraOrthographicSize;
+  camera->backgroundColor = Color::Hex(0x6FA84A);
+  go->AddComponent<mbAspectCamera>();
+}
+
+void BuildField(World& world, const StageField& field) {
+  GameObject* ground = world.Create("Ground");
+  auto* groundSprite = ground->AddComponent<SpriteRenderer>();
+  groundSprite->sprite = Sprite{field.groundSprite.empty() ? "art/field/ground.svg" : field.groundSprite,
+                                {0, 0, 1, 1}, field.groundSize, {0.5f, 0.5f}};
+  groundSprite->sortingOrder = -100;
+
+  for (size_t i = 0; i < field.walkable.size(); ++i) {
+    GameObject* path = world.Create("Walkable_" + std::to_string(i));
+    auto* mesh = path->AddComponent<MeshRenderer>();
+    mesh->shape = MeshShape::Polygon;
+    mesh->SetPolygon(field.walkable[i]);
+    mesh->color = Color::Hex(0xD8C08A);
+    mesh->sortingOrder = -90;
+  }
+  for (size_t i = 0; i < field.obstacles.size(); ++i) {
+    const FieldObstacle& o = field.obstacles[i];
+    GameObject* block = world.Create("Obstacle_" + std::to_string(i));
+    block->transform().SetLocalPosition(Ground(o.box.center));
+    block->transform().SetLocalEulerAngles({0, o.box.rotation, 0});
+    auto* mesh = block->AddComponent<MeshRenderer>();
+    mesh->shape = MeshShape::Box;
+    mesh->size = {o.box.size.x, o.height, o.box.size.y};
+    mesh->center = {0, o.height * 0.5f, 0};
+    mesh->color = Color::Hex(0x8D8F99);
+    mesh->sortingOrder = -80;
+    if (!o.sprite.empty()) {
+      GameObject* art = world.Create("Art", &block->transform());
+      auto* sprite = art->AddComponent<SpriteRenderer>();
+      float side = std::min(o.box.size.x, o.box.size.y);
+      sprite->sprite = Sprite{o.sprite, {0, 0, 1, 1}, {side, side}, {0.5f, 0.5f}};
+    }
+  }
+  for (size_t i = 0; i < field.decorations.size(); ++i) {
+    const FieldDecoration& d = field.decorations[i];
+    GameObject* deco = world.Create("Decoration_" + std::to_string(i));
+    deco->transform().SetLocalPosition(Ground(d.position));
+    auto* sprite = deco->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite{d.sprite, {0, 0, 1, 1}, d.size, {0.5f, 0.5f}};
+  }
+  // Ground where friends cannot stand: seen while authoring, hidden in play.
+  for (size_t i = 0; i < field.forbidden.size(); ++i) {
+    const GroundBox& box = field.forbidden[i];
+    GameObject* zone = world.Create("Forbidden_" + std::to_string(i));
+    zone->SetTag("HideRuntime");
+    zone->transform().SetLocalPosition(Ground(box.center, 0.01f));
+    zone->transform().SetLocalEulerAngles({0, box.rotation, 0});
+    auto* mesh = zone->AddComponent<MeshRenderer>();
+    mesh->shape = MeshShape::Box;
+    mesh->size = {box.size.x, 0.02f, box.size.y};
+    mesh->color = Color{1, 0, 0, 0.3f};
+  }
+
+  GameObject* goal = world.Create("GoalPoint");
+  goal->transform().SetLocalPosition(Ground(field.goal));
+  auto* goalSprite = goal->AddComponent<SpriteRenderer>();
+  goalSprite->sprite = Sprite{"art/field/goal.svg", {0, 0, 1, 1}, {1.6f, 1.6f}, {0.5f, 0.5f}};
+  goalSprite->sortingOrder = -50;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* entry = world.Create("EnemyStartPoint_" + std::to_string(i));
+    entry->transform().SetLocalPosition(Ground(field.entryPoints[static_cast<size_t>(i)]));
+  }
+}
+
+void BuildNavigation(Engine& engine, const StageData& stage) {
+  NavMeshDef def;
+  def.source = stage.name + " field";
+  for (const auto& poly : stage.field.walkable) def.walkable.push_back(NavPolygon{poly});
+  for (const FieldObstacle& o : stage.field.obstacles)
+    def.obstacles.push_back(NavPolygon::Box(o.box.center, o.box.size, o.box.rotation));
+  GameObject* go = engine.world().Create("NavMesh");
+  auto* surface = go->AddComponent<NavMeshSurface>();
+  if (surface->Build(def)) engine.Service<Navigation>().Prewarm(Ground(stage.field.goal));
+}
+
+void BuildController(Engine& engine, const StageData& stage) {
+  GameObject* go = engine.world().Create("InGameManager");
+  // The spawner first, so that its first frame has counted the waves when
+  // the controller writes them on the screen.
+  auto* generator = go->AddComponent<mbEnemyGenerator>();
+  generator->m_enemyGene = stage.waves;
+  auto* manager = go->AddComponent<mbInGameManager>();
+  manager->m_life = stage.m_life;
+  manager->m_cost = stage.m_cost;
+  manager->m_nextScene = stage.m_nextScene;
+  manager->m_unlockStageName = stage.m_unlockStageName;
+  manager->m_secretStage = stage.m_secretStage;
+  manager->m_Canvas_InGameMain = kBattleScreenTemplate;
+  manager->m_Canvas_InGameStart = kBattleStartTemplate;
+  manager->m_Canvas_MameBonus = "UI/Canvas_MameBonus";
+  go->AddComponent<mbSceneMover>();
+}
+
+// The field-wide UI rectangle that friend placement uses; bean pop-ups live in it.
+void BuildSelectFriendCollision(World& world) {
+  Canvas* canvas = ui::CreateCanvas(world, "Canvas_Field", 5);
+  canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
+  RectTransform* area = ui::CreateRect(world, "SelectFriend_Collision", &canvas->transform(), RectDef::Stretch());
+  (void)area;
+}
+
+void BuildBrokenStageNotice(Engine& engine, const std::string& message) {
+  World& world = engine.world();
+  Canvas* canvas = ui::CreateCanvas(world, "Canvas_Error");
+  ui::CreateImage(world, "Back", &canvas->transform(), RectDef::Stretch(), Color::Hex(0x30303A));
+  ui::CreateText(world, "Message", &canvas->transform(), RectDef::Stretch(80),
+                 "ステージを読み込めませんでした\n" + message, 36, Color::White());
+  GameObject* camera = world.Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<Camera>();
+}
+
+// Every template a wave names must exist before the battle starts.
+void CheckTemplates(Engine& engine, const StageData& stage, const std::filesystem::path& file) {
+  const auto& waves = stage.waves.m_waves;
+  for (size_t w = 0; w < waves.size(); ++w) {
+    const std::string at = "m_enemyGene.m_waves[" + std::to_string(w) + "]";
+    if (!waves[w].m_ufo.empty() && !engine.resources().Has(waves[w].m_ufo))
+      throw DataError(file.string() + ": field " + at + ".m_ufo: no template \"" + waves[w].m_ufo + "\"");
+    for (size_t k = 0; k < waves[w].m_enemy.size(); ++k)
+      if (!engine.resources().Has(waves[w].m_enemy[k]))
+        throw DataError(file.string() + ": field " + at + ".m_enemy[" + std::to_string(k) + "]: no template \"" +
+                        waves[w].m_enemy[k] + "\"");
+  }
+}
+
+}  // namespace
+
+void BuildBattleScene(Engine& engine, const StageData& stage) {
+  World& world = engine.world();
+  BuildCamera(world, stage.field);
+  BuildField(world, stage.field);
+  BuildNavigation(engine, stage);
+  BuildSelectFriendCollision(world);
+  BuildController(engine, stage);
+}
+
+std::vector<std::string> StageNames(const std::filesystem::path& stagesDir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(stagesDir, ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void RegisterStageScenes(Engine& engine, const std::filesystem::path& stagesDir) {
+  for (const std::string& name : StageNames(stagesDir)) {
+    const std::filesystem::path file = stagesDir / (name + ".json");
+    engine.scenes().Register(name, [file, name](Engine& e) {
+      try {
+        StageData stage = LoadStageData(file);
+        if (stage.name != name) throw DataError(file.string() + ": field name: \"" + stage.name +
+                                                "\" differs from the file's name \"" + name + "\"");
+        CheckTemplates(e, stage, file);
+        BuildBattleScene(e, stage);
+      } catch (const DataError& error) {
+        e.log().Error(error.what());
+        BuildBrokenStageNotice(e, error.what());
+      }
+    });
+  }
+}
+
+}  // namespace mamori

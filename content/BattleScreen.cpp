@@ -1,0 +1,166 @@
+#include "content/BattleScreen.h"
+
+#include "battle/mbBattleMainCanvasRoot.h"
+#include "content/EnemyTemplates.h"
+#include "content/UiStyle.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "presentation/mbAspectCameraCanvas.h"
+
+namespace mamori {
+namespace {
+
+constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kCenter{0.5f, 0.5f};
+
+// Icon and value in a rounded box at a corner of the screen.
+Text* Counter(World& world, Transform* parent, const std::string& name, glm::vec2 position, const char* icon,
+              const char* caption) {
+  Image* box = ui::CreateImage(world, name, parent, RectDef::At(kTopLeft, position, {300, 110}),
+                               Color::White(), Sprite{style::kPanel});
+  box->raycastTarget = false;
+  Image* pic = ui::CreateImage(world, "Icon", &box->transform(), RectDef::At({0, 0.5f}, {20, 0}, {80, 80}),
+                               Color::White(), Sprite{icon});
+  pic->raycastTarget = false;
+  ui::CreateText(world, "Caption", &box->transform(), RectDef::At({0, 1}, {115, -10}, {170, 36}), caption, 28,
+                 style::kBrown);
+  return ui::CreateText(world, "Value", &box->transform(), RectDef::At({0, 0}, {115, 8}, {170, 64}), "0", 56,
+                        style::kInk);
+}
+
+GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
+  World& world = engine.world();
+  Canvas* canvas = ui::CreateCanvas(world, "Canvas_InGameMain", 10, parent);
+  canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
+  Transform* root = &canvas->transform();
+  auto* screen = canvas->gameObject().AddComponent<mbBattleMainCanvasRoot>();
+
+  // Life and cost.
+  screen->m_lifeText = Counter(world, root, "Life", {30, -24}, style::kHeart, "ライフ");
+  screen->m_costText = Counter(world, root, "Cost", {350, -24}, style::kPeople, "人脈");
+
+  // Waves left and the countdown to the next one.
+  Image* waveBox = ui::CreateImage(world, "Wave", root, RectDef::At(kTop, {0, -24}, {560, 110}), Color::White(),
+                                   Sprite{style::kPanel});
+  waveBox->raycastTarget = false;
+  ui::CreateText(world, "Caption", &waveBox->transform(), RectDef::At({0, 1}, {20, -10}, {250, 36}), "残りWave", 28,
+                 style::kBrown);
+  screen->m_remindWaveText = ui::CreateText(world, "RemindWave", &waveBox->transform(),
+                                            RectDef::At({0, 0}, {20, 8}, {250, 64}), "0", 56, style::kInk);
+  ui::CreateText(world, "Caption2", &waveBox->transform(), RectDef::At({1, 1}, {-20, -10}, {250, 36}),
+                 "次のWaveまで", 28, style::kBrown);
+  screen->m_enemyDelayTimeText = ui::CreateText(world, "DelayTime", &waveBox->transform(),
+                                                RectDef::At({1, 0}, {-20, 8}, {250, 64}), "0", 56, style::kInk);
+
+  // Double speed and pause.
+  Button* x2 = ui::CreateButton(world, "x2", root, RectDef::At(kTopRight, {-250, -75}, {120, 120}));
+  x2->GetComponent<Image>()->sprite = Sprite{style::kX2};
+  screen->m_x2Root = &x2->gameObject();
+  Image* x2Off = ui::CreateImage(world, "InactiveX2", &x2->transform(), RectDef::Stretch(), Color::White(),
+                                 Sprite{style::kX2Inactive});
+  x2Off->raycastTarget = false;
+  screen->m_inactiveX2Img = x2Off;
+  Button* pause = ui::CreateButton(world, "Pause", root, RectDef::At(kTopRight, {-100, -75}, {120, 120}));
+  pause->GetComponent<Image>()->sprite = Sprite{style::kPause};
+  screen->m_pauseRoot = &pause->gameObject();
+
+  // Where friends will be chosen; the friend placement fills it.
+  Image* select = ui::CreateImage(world, "SelectFriendUI", root, RectDef::At(kBottom, {0, 90}, {1400, 160}),
+                                  Color{1, 1, 1, 0.85f}, Sprite{style::kPanel});
+  select->raycastTarget = false;
+  ui::CreateText(world, "Label", &select->transform(), RectDef::Stretch(), "なかまを選んで配置", 40, style::kBrown);
+  screen->m_selectFriendUI = &select->gameObject();
+
+  // Red flash over everything but the overlays.
+  Image* red = ui::CreateImage(world, "DamageRedScreen", root, RectDef::Stretch(), Color{1, 0, 0, 0});
+  red->raycastTarget = false;
+  screen->m_damageRedScreen = red;
+
+  // Pause overlay.
+  Image* pauseBg = ui::CreateImage(world, "PauseFullScreen", root, RectDef::Stretch(), Color{0, 0, 0, 0.6f});
+  ui::CreateText(world, "Title", &pauseBg->transform(), RectDef::At(kCenter, {0, 200}, {800, 140}), "ポーズ中", 96,
+                 Color::White());
+  Button* retry = ui::CreateButton(world, "Retry", &pauseBg->transform(),
+                                   RectDef::At(kCenter, {-260, -60}, {420, 150}), "リトライ", 56);
+  style::Dress(*retry);
+  Button* toSelect = ui::CreateButton(world, "GoStageSelect", &pauseBg->transform(),
+                                      RectDef::At(kCenter, {260, -60}, {420, 150}), "ステージ選択へ", 52);
+  style::Dress(*toSelect);
+  ui::CreateText(world, "Hint", &pauseBg->transform(), RectDef::At(kCenter, {0, -240}, {1000, 60}),
+                 "右上のボタンでゲームにもどる", 36, Color::White());
+  screen->m_pauseFullScreenImg = &pauseBg->gameObject();
+  screen->m_button_retry = retry;
+  screen->m_button_goStageSelect = toSelect;
+  pauseBg->gameObject().SetActive(false);
+  // Retry reloads the stage being played.
+  retry->onClick.AddListener([&engine] { style::ReloadActiveScene(engine); });
+
+  // Clear panel: a tap anywhere goes on.
+  Button* clearBg = ui::CreateButton(world, "ClearBG", root, RectDef::Stretch());
+  clearBg->GetComponent<Image>()->color = Color{1, 1, 0.9f, 0.75f};
+  screen->m_clearUI = &clearBg->gameObject();
+  screen->m_ClearBG = &clearBg->gameObject();
+  Image* panel = ui::CreateImage(world, "Panel", &clearBg->transform(), RectDef::At(kCenter, {0, 20}, {1000, 760}),
+                                 Color::White(), Sprite{style::kPanel});
+  panel->raycastTarget = false;
+  Transform* p = &panel->transform();
+  ui::CreateText(world, "Title", p, RectDef::At(kTop, {0, -90}, {900, 120}), "ステージクリア！", 88, style::kOrange);
+  ui::CreateText(world, "BreakCaption", p, RectDef::At(kTop, {-160, -220}, {500, 60}), "突破された数", 40,
+                 style::kBrown);
+  screen->m_breakThroghedEnemyNumText =
+      ui::CreateText(world, "BreakNum", p, RectDef::At(kTop, {200, -220}, {200, 70}), "0", 56, style::kInk);
+  ui::CreateText(world, "BeanCaption", p, RectDef::At(kTop, {-160, -310}, {500, 60}), "獲得した豆", 40,
+                 style::kBrown);
+  screen->m_getMameNumText =
+      ui::CreateText(world, "BeanNum", p, RectDef::At(kTop, {200, -310}, {200, 70}), "0", 56, style::kInk);
+  ui::CreateText(world, "RankCaption", p, RectDef::At(kCenter, {-160, -90}, {300, 60}), "ランク", 44,
+                 style::kBrown);
+  static constexpr const char* kLetters[] = {"S", "A", "B", "C", "D"};
+  static constexpr uint32_t kRankColors[] = {0xFFB400, 0xE8503A, 0x3A8FE8, 0x3AB86A, 0x8A8A8A};
+  for (int i = 0; i < 5; ++i) {
+    Text* mark = ui::CreateText(world, std::string("Rank_") + kLetters[i], p,
+                                RectDef::At(kCenter, {120, -90}, {240, 220}), kLetters[i], 200,
+                                Color::Hex(kRankColors[i]));
+    mark->gameObject().SetActive(false);
+    screen->m_ranks[static_cast<size_t>(i)] = &mark->gameObject();
+  }
+  screen->m_clearSceneText =
+      ui::CreateText(world, "SceneName", p, RectDef::At(kBottom, {0, 110}, {900, 60}), "", 40, style::kBrown);
+  ui::CreateText(world, "TapNext", p, RectDef::At(kBottom, {0, 45}, {900, 50}), "タップして次へ", 34, style::kInk);
+
+  screen->m_getMameUI = kBeanPopupTemplate;
+  return &canvas->gameObject();
+}
+
+// A white veil over the field that fades as the battle begins; the
+// controller removes it after 2 seconds.
+GameObject* BuildStartOverlay(Engine& engine, Transform* parent) {
+  World& world = engine.world();
+  Canvas* canvas = ui::CreateCanvas(world, "Canvas_InGameStart", 20, parent);
+  canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
+  Image* white = ui::CreateImage(world, "White", &canvas->transform(), RectDef::Stretch(), Color::White());
+  white->raycastTarget = false;
+  Text* title = ui::CreateText(world, "Start", &canvas->transform(), RectDef::At(kCenter, {0, 0}, {1200, 200}),
+                               "バトルスタート！", 120, style::kOrange);
+  Ref<Image> veil = white;
+  Ref<Text> label = title;
+  tween::Value(canvas->gameObject(), 1.0f, 0.0f, 1.5f, [veil, label](float a) {
+    if (Image* v = veil.Get()) v->color.a = a;
+    if (Text* t = label.Get()) t->color.a = a;
+  }).Ease(tween::EaseType::InQuad).Delay(0.3f);
+  return &canvas->gameObject();
+}
+
+}  // namespace
+
+void RegisterBattleScreen(Engine& engine) {
+  engine.resources().Register(kBattleScreenTemplate, BuildBattleScreen);
+  engine.resources().Register(kBattleStartTemplate, BuildStartOverlay);
+}
+
+}  // namespace mamori

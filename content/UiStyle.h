@@ -1,0 +1,32 @@
+#pragma once
+// The look shared by the game's screens: colours, the art of panels and
+// buttons, and small helpers the scene builders use.
+#include "platform/render/Color.h"
+
+namespace mamori {
+
+class Button;
+class Engine;
+
+namespace style {
+
+inline constexpr Color kInk = Color::Hex(0x3A3A52);
+inline constexpr Color kBrown = Color::Hex(0x7A4A1A);
+inline constexpr Color kOrange = Color::Hex(0xE8742A);
+inline constexpr Color kSky = Color::Hex(0xCFEFFF);
+
+inline constexpr const char* kPanel = "art/ui/panel.svg";
+inline constexpr const char* kButton = "art/ui/button.svg";
+inline constexpr const char* kPause = "art/ui/pause.svg";
+inline constexpr const char* kX2 = "art/ui/x2.svg";
+inline constexpr const char* kX2Inactive = "art/ui/x2_inactive.svg";
+inline constexpr const char* kHeart = "art/ui/heart.svg";
+inline constexpr const char* kPeople = "art/ui/people.svg";
+
+// The orange rounded button with its label in ink.
+void Dress(Button& button);
+// Reloads the active scene through the scene mover of "InGameManager".
+void ReloadActiveScene(Engine& engine);
+
+}  // namespace style
+}  // namespace mamori

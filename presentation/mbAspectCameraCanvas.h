@@ -1,0 +1,13 @@
+#pragma once
+// Makes its canvas be drawn by the main camera, so that the UI lies inside the
+// same fitted 16:9 viewport as the game. On a canvas object.
+#include "progress/mbCustomMB.h"
+
+namespace mamori {
+
+class mbAspectCameraCanvas : public mbCustomMB {
+ public:
+  void Start() override;
+};
+
+}  // namespace mamori

@@ -1,11 +1,16 @@
 #include "app/PlayCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 
+#include <SDL.h>
+
 #include "content/Content.h"
+#include "platform/backend/WindowBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/render/RenderSystem.h"
 #include "progress/PreferenceStore.h"
 
 namespace mamori {
@@ -13,16 +18,25 @@ namespace {
 
 constexpr double kFixedStep = 1.0 / 60.0;
 constexpr int kDefaultFrames = 240;
+// A stall (a dragged window, a breakpoint) is not allowed to jump the game far ahead.
+constexpr double kMaxWindowStep = 0.1;
+// Where vsync does not hold the loop back (some X servers), it waits this long at least.
+constexpr double kMinWindowFrame = 1.0 / 120.0;
 
 struct PlayOptions {
   std::string dataDir;
   int frames = kDefaultFrames;
+  bool framesGiven = false;
+  bool headless = false;
 };
 
 std::string ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--headless") continue;  // the only backend so far
+    if (a == "--headless") {
+      options.headless = true;
+      continue;
+    }
     if (a != "--data-dir" && a != "--frames") return "unknown option \"" + a + "\"";
     if (i + 1 >= args.size() || args[i + 1].empty()) return a + " needs a value";
     const std::string& value = args[++i];
@@ -35,8 +49,79 @@ std::string ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& 
     if (ec != std::errc() || ptr != value.data() + value.size() || frames < 1)
       return "--frames \"" + value + "\" is not a positive whole number";
     options.frames = frames;
+    options.framesGiven = true;
   }
   return {};
+}
+
+// Prints a line whenever the active scene changes.
+class SceneReporter {
+ public:
+  SceneReporter(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
+    scene_ = engine.scenes().ActiveSceneName();
+    out_ << "frame 0: scene " << scene_ << '\n';
+  }
+  void After(int frame) {
+    if (engine_.scenes().ActiveSceneName() == scene_) return;
+    scene_ = engine_.scenes().ActiveSceneName();
+    out_ << "frame " << frame << ": scene " << scene_ << '\n';
+  }
+  const std::string& scene() const { return scene_; }
+
+ private:
+  Engine& engine_;
+  std::ostream& out_;
+  std::string scene_;
+};
+
+void Summary(Engine& engine, std::ostream& out, int frames, const std::string& scene) {
+  out << "mamori play: ran " << frames << " frames (" << engine.time().time() << " game seconds), scene " << scene
+      << ", " << engine.world().ObjectCount() << " objects, " << engine.log().Count(LogLevel::Error) << " errors\n";
+}
+
+void RunHeadless(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out) {
+  out << "mamori play: headless, " << options.frames << " frames of " << kFixedStep << " s, data in " << dataDir
+      << '\n';
+  engine.scenes().LoadNow(kFirstScene);
+  SceneReporter scenes(engine, out);
+  for (int frame = 1; frame <= options.frames; ++frame) {
+    engine.Tick(kFixedStep);
+    scenes.After(frame);
+  }
+  Summary(engine, out, options.frames, scenes.scene());
+}
+
+// Until the window closes (or for --frames frames), at the real time step.
+void RunWindow(Engine& engine, WindowBackend& window, const PlayOptions& options, const std::string& dataDir,
+               std::ostream& out) {
+  RenderSystem& render = engine.Service<RenderSystem>();
+  out << "mamori play: window " << window.width() << 'x' << window.height() << " (" << window.rendererName()
+      << "), data in " << dataDir << '\n';
+  window.BeginFrame();  // the Screen's size before the first scene is built
+  engine.scenes().LoadNow(kFirstScene);
+  SceneReporter scenes(engine, out);
+
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double step = kFixedStep;  // the first frame has no measured step
+  int frame = 0;
+  while (!window.ShouldQuit() && !(options.framesGiven && frame >= options.frames)) {
+    window.BeginFrame();
+    if (window.ShouldQuit()) break;
+    engine.Tick(step);
+    ++frame;
+    scenes.After(frame);
+    window.Present(render.drawList());
+
+    double elapsed = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+    if (elapsed < kMinWindowFrame) {
+      SDL_Delay(static_cast<Uint32>((kMinWindowFrame - elapsed) * 1000));
+      elapsed = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+    }
+    last = SDL_GetPerformanceCounter();
+    step = std::min(elapsed, kMaxWindowStep);
+  }
+  Summary(engine, out, frame, scenes.scene());
 }
 
 }  // namespace
@@ -53,21 +138,17 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   PreferenceStore::Instance().Bind(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
   RegisterContent(engine);
 
-  out << "mamori play: headless, " << options.frames << " frames of " << kFixedStep << " s, data in "
-      << dataDir.string() << '\n';
-  engine.scenes().LoadNow(kFirstScene);
-  std::string scene = engine.scenes().ActiveSceneName();
-  out << "frame 0: scene " << scene << '\n';
-  for (int frame = 1; frame <= options.frames; ++frame) {
-    engine.Tick(kFixedStep);
-    if (engine.scenes().ActiveSceneName() != scene) {
-      scene = engine.scenes().ActiveSceneName();
-      out << "frame " << frame << ": scene " << scene << '\n';
+  bool played = false;
+  if (!options.headless && WindowBackend::DisplayPresent()) {
+    WindowBackend window(engine);
+    if (window.error().empty()) {
+      RunWindow(engine, window, options, dataDir.string(), out);
+      played = true;
+    } else {
+      err << "mamori play: " << window.error() << "; running headless\n";
     }
   }
-  out << "mamori play: ran " << options.frames << " frames (" << engine.time().time() << " game seconds), scene "
-      << scene << ", " << engine.world().ObjectCount() << " objects, " << engine.log().Count(LogLevel::Error)
-      << " errors\n";
+  if (!played) RunHeadless(engine, options, dataDir.string(), out);
   engine.world().DestroyAll();
   PreferenceStore::Instance().Unbind();
   return 0;

@@ -1,6 +1,6 @@
 #pragma once
-// `mamori play`: opens the game. Until the window backend exists it runs
-// headless: a fixed number of frames at a fixed step, reporting scene changes.
+// `mamori play`: opens the game in a window where there is a display, else
+// (or with --headless) runs a fixed number of frames at a fixed step; both report scene changes.
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 namespace mamori {
 
 // mamori play [--data-dir DIR] [--frames N] [--headless]
+// In the window --frames stops after that many frames; closing it ends sooner.
 // Exit status: 0 done, 2 bad arguments.
 int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

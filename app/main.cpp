@@ -1,19 +1,25 @@
 // mamori: the game and its tools.
 //   mamori play [--data-dir DIR] [--frames N] [--headless]
 //   mamori save [--data-dir DIR] [--now TIME] COMMAND ...
+//   mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S] [--data-dir DIR]
+//   mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/AutoplayCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
+#include "app/ScreenshotCommand.h"
 
 namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: mamori play [--data-dir DIR] [--frames N] [--headless]\n"
-               "       mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] dump|get|set|call ...\n");
+               "       mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] dump|get|set|call ...\n"
+               "       mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S]\n"
+               "       mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]\n");
 }
 }  // namespace
 
@@ -23,6 +29,8 @@ int main(int argc, char** argv) {
   if (!args.empty()) args.erase(args.begin());
   if (command == "play") return mamori::RunPlayCommand(args, std::cout, std::cerr);
   if (command == "save") return mamori::RunSaveCommand(args, std::cout, std::cerr);
+  if (command == "autoplay") return mamori::RunAutoplayCommand(args, std::cout, std::cerr);
+  if (command == "screenshot") return mamori::RunScreenshotCommand(args, std::cout, std::cerr);
   if (command == "-h" || command == "--help" || command == "help") {
     Usage();
     return 0;

@@ -1,0 +1,41 @@
+#include "platform/backend/ContentDir.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include <SDL.h>
+
+namespace mamori {
+namespace {
+
+bool IsDir(const std::filesystem::path& p) {
+  std::error_code ec;
+  return !p.empty() && std::filesystem::is_directory(p, ec);
+}
+
+// This file lives at <source>/platform/backend/, and CMake compiles it by its
+// absolute path, so the source tree is three steps up.
+std::filesystem::path SourceTreeContent() {
+  std::filesystem::path self(__FILE__);
+  if (!self.is_absolute()) return {};
+  return self.parent_path().parent_path().parent_path() / "content";
+}
+
+std::filesystem::path BesideExecutable() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::filesystem::path dir(base);
+  SDL_free(base);
+  return dir / "content";
+}
+
+}  // namespace
+
+std::filesystem::path FindContentDir() {
+  if (const char* env = std::getenv("MAMORI_CONTENT_DIR"); env && *env) return env;
+  if (auto p = SourceTreeContent(); IsDir(p)) return p;
+  if (auto p = BesideExecutable(); IsDir(p)) return p;
+  return {};
+}
+
+}  // namespace mamori

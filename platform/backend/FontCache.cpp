@@ -1,0 +1,128 @@
+#include "platform/backend/FontCache.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/core/Log.h"
+
+namespace mamori {
+namespace {
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// fontconfig's list of fonts that cover Japanese: "path|index" per line.
+std::optional<FontFile> AskFontconfig() {
+  FILE* pipe = popen("fc-list :lang=ja -f '%{file}|%{index}\\n' 2>/dev/null", "r");
+  if (!pipe) return std::nullopt;
+  std::string out;
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+
+  std::vector<FontFile> found;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    start = end + 1;
+    size_t bar = line.rfind('|');
+    if (bar == std::string::npos) continue;
+    FontFile f{line.substr(0, bar), std::atol(line.c_str() + bar + 1)};
+    if (IsFile(f.path)) found.push_back(std::move(f));
+  }
+  if (found.empty()) return std::nullopt;
+  // The listing's order is not stable; pick the same font on every run.
+  return *std::min_element(found.begin(), found.end(), [](const FontFile& a, const FontFile& b) {
+    return a.path != b.path ? a.path < b.path : a.face < b.face;
+  });
+}
+
+}  // namespace
+
+const std::vector<FontFile>& KnownJapaneseFonts() {
+  static const std::vector<FontFile> fonts = {
+      {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", 0},
+      {"/usr/share/fonts/truetype/fonts-japanese-gothic.ttf", 0},
+      {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
+  };
+  return fonts;
+}
+
+std::optional<FontFile> FindJapaneseFont() {
+  if (const char* env = std::getenv("MAMORI_FONT"); env && *env) return FontFile{env, 0};
+  for (const FontFile& f : KnownJapaneseFonts())
+    if (IsFile(f.path)) return f;
+  return AskFontconfig();
+}
+
+FontCache::FontCache(Log& log, std::optional<FontFile> file) : log_(log), file_(std::move(file)) {
+  if (!file_) file_ = FindJapaneseFont();
+}
+
+FontCache::~FontCache() {
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+void FontCache::Fail(const std::string& why) {
+  failed_ = true;
+  log_.Error(why + "; install the Debian package " + kFontPackage + "; text is not drawn");
+}
+
+bool FontCache::Available() {
+  if (checked_) return !failed_;
+  checked_ = true;
+  if (!libraries_.ttfError().empty()) {
+    Fail("SDL_ttf did not start (" + libraries_.ttfError() + ")");
+  } else if (!file_) {
+    std::string looked;
+    for (const FontFile& f : KnownJapaneseFonts()) looked += f.path + ", ";
+    Fail("no Japanese font found (looked at " + looked + "and asked fontconfig for :lang=ja)");
+  } else if (!IsFile(file_->path)) {
+    Fail("font file " + file_->path + " does not exist");
+  }
+  return !failed_;
+}
+
+TTF_Font* FontCache::Font(int pixelSize) {
+  if (!Available()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+
+  // SDL_ttf sizes are points at 72 dpi, which are pixels.
+  TTF_Font* font = TTF_OpenFontIndex(file_->path.c_str(), pixelSize, file_->face);
+  if (!font) {
+    Fail("cannot open font " + file_->path + " (face " + std::to_string(file_->face) + "): " + TTF_GetError());
+    return nullptr;
+  }
+  if (fonts_.size() >= kMaxOpenSizes) {
+    TTF_CloseFont(fonts_[openOrder_.front()]);
+    fonts_.erase(openOrder_.front());
+    openOrder_.erase(openOrder_.begin());
+  }
+  fonts_[pixelSize] = font;
+  openOrder_.push_back(pixelSize);
+  return font;
+}
+
+SDL_Surface* FontCache::Render(const std::string& text, int pixelSize, int wrapWidth, TextHAlign align) {
+  if (text.empty()) return nullptr;
+  TTF_Font* font = Font(pixelSize);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == TextHAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                : align == TextHAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_LEFT);
+  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                        static_cast<Uint32>(std::max(0, wrapWidth)));
+}
+
+}  // namespace mamori

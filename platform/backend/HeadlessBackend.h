@@ -1,0 +1,65 @@
+#pragma once
+// Draws into an SDL software surface of a fixed size, with no window and no
+// video driver; saves the picture as PNG. Input comes only from what the
+// caller puts into the Pointer. Used by tests, benchmarks and screenshots.
+#include <memory>
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/FontCache.h"
+#include "platform/backend/ImageCache.h"
+#include "platform/backend/SdlLibraries.h"
+#include "platform/render/Color.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace mamori {
+
+class SdlDrawer;
+
+struct HeadlessDef {
+  int width = 1920;
+  int height = 1080;
+  AssetDef assets{};
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  static constexpr int kMaxSide = 16384;
+
+  HeadlessBackend(Engine& engine, HeadlessDef def = {});
+  ~HeadlessBackend() override;
+
+  void BeginFrame() override;
+  void Present(const DrawList& list) override;
+  bool ShouldQuit() const override { return false; }
+
+  // Writes the last presented picture; returns an error text naming the path, empty on success.
+  std::string SavePng(const std::string& path) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The picture's pixel at (x, y); transparent black outside the picture.
+  struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba&) const = default;
+  };
+  Rgba Pixel(int x, int y) const;
+  SDL_Surface* surface() const { return surface_; }
+
+  ImageCache& images() { return *images_; }
+  FontCache& fonts() { return *fonts_; }
+
+ private:
+  SdlLibraries libraries_;
+  Engine& engine_;
+  int width_, height_;
+  std::unique_ptr<ImageCache> images_;
+  std::unique_ptr<FontCache> fonts_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawer> drawer_;
+};
+
+}  // namespace mamori

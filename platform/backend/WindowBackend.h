@@ -1,0 +1,64 @@
+#pragma once
+// A resizable desktop window drawn by an SDL renderer with vsync: the mouse's
+// first button is the Pointer, the drawable size is the Screen, closing the
+// window ends the game. Owned by the app's play loop.
+#include <memory>
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/FontCache.h"
+#include "platform/backend/ImageCache.h"
+#include "platform/backend/SdlLibraries.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace mamori {
+
+class SdlDrawer;
+
+struct WindowDef {
+  int width = 1280;  // the game's 16:9 at first; any shape after resizing
+  int height = 720;
+  std::string title = "Mamori";
+  bool vsync = true;
+  AssetDef assets{};
+};
+
+class WindowBackend : public Backend {
+ public:
+  // A display is there when DISPLAY or WAYLAND_DISPLAY is set and SDL's video starts.
+  static bool DisplayPresent();
+
+  explicit WindowBackend(Engine& engine, WindowDef def = {});
+  ~WindowBackend() override;
+
+  void BeginFrame() override;
+  void Present(const DrawList& list) override;
+  bool ShouldQuit() const override { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  // The drawable size in pixels, as last given to the Screen.
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The SDL renderer's name ("opengl", "software", ...).
+  std::string rendererName() const;
+  SDL_Window* window() const { return window_; }
+
+ private:
+  void ReadSize();
+  void FeedPointer(int windowX, int windowY, int button, bool press, bool release);
+
+  Engine& engine_;
+  SdlLibraries libraries_;
+  bool video_ = false;
+  std::unique_ptr<ImageCache> images_;
+  std::unique_ptr<FontCache> fonts_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawer> drawer_;
+  int width_ = 0, height_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace mamori

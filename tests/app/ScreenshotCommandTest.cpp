@@ -1,0 +1,83 @@
+#include "app/ScreenshotCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace mamori {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScreenshotCommandTest : ::testing::Test {
+  fs::path tmp = fs::path(testing::TempDir()) / ("screenshot_" + std::to_string(::getpid()));
+  std::ostringstream out, err;
+
+  void SetUp() override { fs::create_directories(tmp); }
+  void TearDown() override { fs::remove_all(tmp); }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", (tmp / "data").string()});
+    return RunScreenshotCommand(args, out, err);
+  }
+};
+
+TEST_F(ScreenshotCommandTest, SavesTheTitleSceneAtTheAskedSize) {
+  const fs::path png = tmp / "title.png";
+  ASSERT_EQ(Run({"--scene", "00_Title", "--out", png.string(), "--frames", "3", "--size", "640x360"}), 0)
+      << err.str();
+  EXPECT_NE(out.str().find("00_Title"), std::string::npos) << out.str();
+
+  SDL_Surface* picture = IMG_Load(png.string().c_str());
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  EXPECT_EQ(picture->w, 640);
+  EXPECT_EQ(picture->h, 360);
+  SDL_FreeSurface(picture);
+  EXPECT_FALSE(fs::exists(png.string() + ".tmp"));
+}
+
+struct BadCall {
+  std::vector<std::string> args;
+  int status;
+  const char* says;
+};
+
+TEST_F(ScreenshotCommandTest, RefusesBadCallsWithOneLine) {
+  const std::string png = (tmp / "x.png").string();
+  const std::string unwritable = (tmp / "missing folder" / "x.png").string();
+  const BadCall cases[] = {
+      {{"--scene", "No_Such_Scene", "--out", png}, 2, "unknown scene \"No_Such_Scene\""},
+      {{"--scene", "00_Title", "--out", png, "--size", "640"}, 2, "--size \"640\""},
+      {{"--scene", "00_Title", "--out", png, "--size", "0x100"}, 2, "--size \"0x100\""},
+      {{"--scene", "00_Title", "--out", png, "--size", "640x360x2"}, 2, "--size \"640x360x2\""},
+      {{"--scene", "00_Title", "--out", png, "--size", "99999x100"}, 2, "--size \"99999x100\""},
+      {{"--scene", "00_Title", "--out", png, "--frames", "0"}, 2, "--frames \"0\""},
+      {{"--scene", "00_Title", "--out", png, "--frames", "many"}, 2, "--frames \"many\""},
+      {{"--scene", "00_Title"}, 2, "--out"},
+      {{"--out", png}, 2, "--scene"},
+      {{"--scene", "00_Title", "--out", png, "--zoom", "2"}, 2, "unknown option \"--zoom\""},
+      {{"--scene", "00_Title", "--out"}, 2, "--out needs a value"},
+      {{"--scene", "00_Title", "--out", unwritable, "--size", "64x36"}, 1, unwritable.c_str()},
+  };
+  for (const BadCall& c : cases) {
+    SCOPED_TRACE(c.says);
+    out.str({});
+    err.str({});
+    EXPECT_EQ(Run(c.args), c.status);
+    const std::string text = err.str();
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_FALSE(fs::exists(png));
+  }
+}
+
+}  // namespace
+}  // namespace mamori

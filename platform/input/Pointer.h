@@ -1,7 +1,8 @@
 #pragma once
 // The primary pointer (mouse button 1, later the first touch): went down this
 // frame, is held, went up this frame, and where, in screen pixels (y grows
-// downwards). Backends feed it before the frame's Update; an engine service.
+// downwards). Backends (or a TapScript) feed it before Engine::Tick: the UI's
+// event system reads it in the tick's Input phase. An engine service.
 #include <glm/vec2.hpp>
 
 #include "platform/core/Engine.h"
@@ -31,8 +32,9 @@ class Pointer : public EngineService {
     held_ = false;
   }
 
-  // Set by the UI when the press of this frame landed on a UI element, so
-  // the field (placing friends, tapping enemies) ignores it.
+  // Set by the UI's event system when the current press landed on a UI
+  // raycast target, from the frame it went down through the frame it went
+  // up, so the field (placing friends, tapping enemies) ignores it.
   bool consumedByUI = false;
 
  private:

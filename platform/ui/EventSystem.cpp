@@ -1,0 +1,155 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Pointer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Graphic.h"
+
+namespace mamori {
+namespace {
+
+// The nearest handler at or above `go` that takes presses (or drags).
+Component* FindHandler(GameObject* go, bool drag) {
+  for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components()) {
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (h && c->isActiveAndEnabled() && (drag ? h->HandlesDrag() : h->HandlesPress())) return c.get();
+    }
+  }
+  return nullptr;
+}
+
+PointerHandler* AsHandler(const Ref<Component>& ref) { return dynamic_cast<PointerHandler*>(ref.Get()); }
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {
+  engine.AddPhaseHook(Phase::Input, [this] { Process(); });
+}
+
+Graphic* EventSystem::Raycast(glm::vec2 screen) {
+  auto* system = engine_.FindService<CanvasSystem>();
+  if (!system) return nullptr;
+  system->TopFirst(canvases_);
+  for (Canvas* c : canvases_)
+    if (Graphic* g = c->Raycast(screen)) return g;
+  return nullptr;
+}
+
+GameObject* EventSystem::pressedObject() const {
+  Component* c = pressHandler_.Get();
+  return c ? &c->gameObject() : nullptr;
+}
+
+float EventSystem::ThresholdPixels() {
+  const auto* screen = engine_.FindService<Screen>();
+  float lines = screen ? static_cast<float>(screen->height) : 1080.0f;
+  return dragThreshold * std::max(1.0f, lines / 1080.0f);
+}
+
+PointerEvent EventSystem::MakeEvent(glm::vec2 position) {
+  PointerEvent e;
+  e.position = position;
+  e.pressPosition = pressPosition_;
+  e.delta = position - lastPosition_;
+  return e;
+}
+
+void EventSystem::Process() {
+  // Layout follows the screen before anyone reads a position this frame.
+  if (auto* system = engine_.FindService<CanvasSystem>()) system->RefreshAll();
+  Pointer& pointer = engine_.Service<Pointer>();
+  if (!pointer.down() && !pointer.held() && !pointer.up()) pointer.consumedByUI = false;
+  if (pointer.down() && pointer.up()) {
+    // Two edges in one frame: held now means an old press ended and a new
+    // one began; not held means a tap pressed and released within the frame.
+    if (pointer.held()) {
+      Release(pointer);
+      Press(pointer);
+    } else {
+      Press(pointer);
+      Release(pointer);
+    }
+    return;
+  }
+  if (pointer.down()) Press(pointer);
+  else if (pointer.held()) Hold(pointer);
+  if (pointer.up()) Release(pointer);
+}
+
+void EventSystem::Press(Pointer& pointer) {
+  glm::vec2 p = pointer.position();
+  Graphic* hit = Raycast(p);
+  pointer.consumedByUI = hit != nullptr;
+  pressing_ = true;
+  dragging_ = false;
+  pressPosition_ = lastPosition_ = p;
+  GameObject* go = hit ? &hit->gameObject() : nullptr;
+  pressHandler_ = FindHandler(go, false);
+  dragHandler_ = FindHandler(go, true);
+  inside_ = true;
+  PointerEvent e = MakeEvent(p);
+  if (PointerHandler* h = AsHandler(pressHandler_)) h->OnPointerDown(e);
+  if (PointerHandler* h = AsHandler(dragHandler_)) {
+    h->OnInitializePotentialDrag(e);
+    if (!h->UsesDragThreshold()) {
+      dragging_ = true;
+      h->OnBeginDrag(e);
+    }
+  }
+}
+
+void EventSystem::Hold(Pointer& pointer) {
+  if (!pressing_) return;
+  glm::vec2 p = pointer.position();
+  PointerEvent e = MakeEvent(p);
+  PointerHandler* drag = AsHandler(dragHandler_);
+  if (drag && !dragging_ && glm::length(p - pressPosition_) >= ThresholdPixels()) {
+    dragging_ = true;
+    drag->OnBeginDrag(e);
+    // A drag taken by another handler (the scroll view around a button)
+    // ends the press there: no click.
+    if (pressHandler_.Get() && pressHandler_.Get() != dragHandler_.Get()) {
+      if (PointerHandler* h = AsHandler(pressHandler_)) h->OnPointerUp(e);
+      pressHandler_.Reset();
+    }
+  }
+  if (dragging_ && drag && p != lastPosition_) drag->OnDrag(e);
+  PointerHandler* h = AsHandler(pressHandler_);
+  if (h && p != lastPosition_) {  // a finger held still stays where it was
+    Graphic* hit = Raycast(p);
+    bool inside = FindHandler(hit ? &hit->gameObject() : nullptr, false) == pressHandler_.Get();
+    if (inside != inside_) {
+      inside_ = inside;
+      if (inside) h->OnPointerEnter(e);
+      else h->OnPointerExit(e);
+    }
+  }
+  lastPosition_ = p;
+}
+
+void EventSystem::Release(Pointer& pointer) {
+  if (!pressing_) return;
+  glm::vec2 p = pointer.position();
+  if (p != lastPosition_) Hold(pointer);  // the last movement first
+  PointerEvent e = MakeEvent(p);
+  if (PointerHandler* h = AsHandler(pressHandler_)) {
+    Graphic* hit = Raycast(p);
+    bool over = FindHandler(hit ? &hit->gameObject() : nullptr, false) == pressHandler_.Get();
+    h->OnPointerUp(e);
+    if (over) h->OnPointerClick(e);
+  }
+  if (dragging_)
+    if (PointerHandler* h = AsHandler(dragHandler_)) h->OnEndDrag(e);
+  pressing_ = dragging_ = false;
+  pressHandler_.Reset();
+  dragHandler_.Reset();
+}
+
+}  // namespace mamori

@@ -1,0 +1,23 @@
+#pragma once
+// A UI text label: UTF-8 text (Japanese included) of a font size in canvas
+// units, coloured, aligned in its rectangle and wrapped at its width.
+// A component on a UI object; the pointer passes through unless asked.
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace mamori {
+
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  float fontSize = 32;  // canvas units; scaled to pixels with the canvas
+  TextAlign alignment = TextAlign::UpperLeft;
+  bool wrap = true;  // false lets long lines run past the rectangle
+
+  void Draw(const CanvasDrawContext& context) const override;
+};
+
+}  // namespace mamori

@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "platform/backend/WindowBackend.h"
+#include "platform/input/TapScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/render/RenderSystem.h"
@@ -17,7 +18,10 @@ namespace mamori {
 namespace {
 
 constexpr double kFixedStep = 1.0 / 60.0;
-constexpr int kDefaultFrames = 240;
+constexpr int kDefaultFrames = 2400;
+// Headless play walks the way a player would: start on the title, the first
+// stage in the stage select, then the battle runs by itself.
+constexpr const char* kDefaultTaps = "frame 30 tap 960,740; frame 150 tap 440,420";
 // A stall (a dragged window, a breakpoint) is not allowed to jump the game far ahead.
 constexpr double kMaxWindowStep = 0.1;
 // Where vsync does not hold the loop back (some X servers), it waits this long at least.
@@ -28,6 +32,7 @@ struct PlayOptions {
   int frames = kDefaultFrames;
   bool framesGiven = false;
   bool headless = false;
+  std::string taps = kDefaultTaps;
 };
 
 std::string ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options) {
@@ -37,9 +42,15 @@ std::string ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& 
       options.headless = true;
       continue;
     }
-    if (a != "--data-dir" && a != "--frames") return "unknown option \"" + a + "\"";
-    if (i + 1 >= args.size() || args[i + 1].empty()) return a + " needs a value";
+    if (a != "--data-dir" && a != "--frames" && a != "--taps") return "unknown option \"" + a + "\"";
+    if (i + 1 >= args.size()) return a + " needs a value";
     const std::string& value = args[++i];
+    if (a == "--taps") {
+      if (TapScriptParse parsed = TapScript::Parse(value); !parsed.ok()) return parsed.error;
+      options.taps = value;
+      continue;
+    }
+    if (value.empty()) return a + " needs a value";
     if (a == "--data-dir") {
       options.dataDir = value;
       continue;
@@ -84,7 +95,9 @@ void RunHeadless(Engine& engine, const PlayOptions& options, const std::string& 
       << '\n';
   engine.scenes().LoadNow(kFirstScene);
   SceneReporter scenes(engine, out);
+  TapScript taps(TapScript::Parse(options.taps).taps);
   for (int frame = 1; frame <= options.frames; ++frame) {
+    taps.Feed(engine, kFixedStep);
     engine.Tick(kFixedStep);
     scenes.After(frame);
   }

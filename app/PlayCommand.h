@@ -7,7 +7,8 @@
 
 namespace mamori {
 
-// mamori play [--data-dir DIR] [--frames N] [--headless]
+// mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT]
+// Headless runs feed the scripted taps (see TapScript) into the pointer.
 // In the window --frames stops after that many frames; closing it ends sooner.
 // Exit status: 0 done, 2 bad arguments.
 int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -10,6 +11,17 @@
 
 namespace mamori {
 namespace {
+
+// The order in the high half, the depth's bits in the low half, both mapped
+// so that unsigned comparison follows signed order (-0 and 0 tie).
+uint64_t SortKey(int order, float depth) {
+  if (depth == 0) depth = 0;
+  uint32_t bits = std::bit_cast<uint32_t>(depth);
+  bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+  const uint32_t high = static_cast<uint32_t>(order) ^ 0x80000000u;
+  return (static_cast<uint64_t>(high) << 32) | bits;
+}
+
 
 template <class T>
 void AddTo(std::vector<T*>& list, T* item, int32_t& slot) {
@@ -90,12 +102,10 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     float depth = 0;
     if (!r->Prepare(view, depth)) continue;
     if (std::isnan(depth)) depth = 0;  // a NaN would break the sort's ordering
-    items_.push_back({r->sortingOrder, depth, r->registrySeq_, r});
+    items_.push_back({SortKey(r->sortingOrder, depth), r->registrySeq_, r});
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth < b.depth;
-    return a.seq < b.seq;
+    return a.key != b.key ? a.key < b.key : a.seq < b.seq;
   });
   for (const Item& item : items_) {
     size_t first = list_.size();

@@ -39,9 +39,10 @@ class RenderSystem : public EngineService {
   size_t rendererCount() const { return renderers_.size(); }
 
  private:
+  // Sorted by `key` (sortingOrder, then depth, packed so that one integer
+  // compare orders both), ties by the order renderers were enabled in.
   struct Item {
-    int order;
-    float depth;
+    uint64_t key;
     uint64_t seq;
     Renderer* renderer;
   };

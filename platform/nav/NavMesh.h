@@ -1,0 +1,83 @@
+#pragma once
+// A navigation mesh built with Recast from a NavMeshDef (one tile, 32-bit poly
+// refs) and the Detour queries on it. Owned by the scene's NavMeshSurface;
+// agents reach it through the Navigation service.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/nav/NavMeshDef.h"
+#include "platform/nav/NavPath.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace mamori {
+
+using NavPolyRef = uint32_t;  // Detour's dtPolyRef without DT_POLYREF64
+
+class NavMesh {
+ public:
+  struct BuildResult {
+    std::unique_ptr<NavMesh> mesh;  // null on failure
+    std::string error;              // names the def's source and what is wrong
+  };
+  static BuildResult Build(const NavMeshDef& def);
+
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // The mesh point nearest to `p` within `searchRadius` on the ground; false if there is none.
+  bool NearestPoint(const glm::vec3& p, glm::vec3* out, float searchRadius = 2.0f) const;
+  // Corners from `from` to `to`, both first moved onto the mesh.
+  NavPath FindPath(const glm::vec3& from, const glm::vec3& to) const;
+  // True when the straight walk from `from` to `to` stays on the mesh; else
+  // `hit` (if given) is where it would leave.
+  bool Raycast(const glm::vec3& from, const glm::vec3& to, glm::vec3* hit = nullptr) const;
+
+  int polygonCount() const { return static_cast<int>(polyStart_.size()) - 1; }
+  glm::vec3 boundsMin() const { return boundsMin_; }
+  glm::vec3 boundsMax() const { return boundsMax_; }
+  float agentRadius() const { return agentRadius_; }
+  const std::string& source() const { return source_; }
+
+  // For the agents' step, which works on polygons directly.
+  // The polygon under `p` (or nearest within `searchRadius`), 0 if none; `onMesh` gets the point on it.
+  NavPolyRef Locate(const glm::vec3& p, float searchRadius, glm::vec3* onMesh) const;
+  // Whether (x, z) lies in the polygon: the cheap test that spares most moves a Detour call.
+  bool PolygonContains(NavPolyRef ref, glm::vec2 p) const;
+  // Moves from `from` (on polygon `ref`) towards `to`, sliding along edges; returns the polygon at `out`.
+  // A short move into a neighbouring polygon is found without Detour.
+  NavPolyRef MoveAlong(NavPolyRef ref, const glm::vec3& from, const glm::vec3& to, glm::vec3* out) const;
+  float HeightAt(NavPolyRef ref, const glm::vec3& p) const;
+
+  dtNavMesh* detourMesh() const { return nav_; }
+  dtNavMeshQuery* query() const { return query_; }
+  const dtQueryFilter& filter() const { return *filter_; }
+
+ private:
+  NavMesh() = default;
+
+  dtNavMesh* nav_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  // Each polygon's outline on the ground: points [polyStart_[i], polyStart_[i+1]).
+  std::vector<glm::vec2> polyPoints_;
+  std::vector<uint32_t> polyStart_;
+  // Per point: whether the edge from it to the next point is a wall (no polygon beyond).
+  std::vector<uint8_t> wallEdge_;
+  // Per polygon: +1 if its points wind counter-clockwise in (x, z), else -1.
+  std::vector<float> winding_;
+  // Each polygon's neighbours across its edges: [neighbourStart_[i], neighbourStart_[i+1]).
+  std::vector<NavPolyRef> neighbours_;
+  std::vector<uint32_t> neighbourStart_;
+  glm::vec3 boundsMin_{0}, boundsMax_{0};
+  float agentRadius_ = 0;
+  std::string source_;
+};
+
+}  // namespace mamori

@@ -1,0 +1,88 @@
+#pragma once
+// Steps every NavMeshAgent of an engine once per frame in the navigation phase,
+// in game time. Routes are shared: one RouteField per destination, solved with
+// Detour once per grid cell; agents steer to their cell's next corner, keep
+// apart over a uniform grid and stay on the mesh. A DetourCrowd mode exists
+// for comparison. An engine service; the scene's NavMeshSurface gives it the mesh.
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/nav/AgentGrid.h"
+#include "platform/nav/NavMesh.h"
+
+namespace mamori {
+
+class CrowdStepper;
+class NavMeshAgent;
+class RouteField;
+
+enum class NavMode {
+  Field,              // shared routes, grid separation (the game's)
+  CrowdAvoidance,     // DetourCrowd with its default obstacle avoidance
+  CrowdSeparation,    // DetourCrowd with separation only
+};
+
+class Navigation : public EngineService {
+ public:
+  explicit Navigation(Engine& engine);
+  ~Navigation() override;
+
+  // Null between battles; agents stand still without a mesh.
+  void SetMesh(const NavMesh* mesh);
+  const NavMesh* mesh() const { return mesh_; }
+
+  void SetMode(NavMode mode);
+  NavMode mode() const { return mode_; }
+
+  // Solves the route to `destination` from every cell now (at scene load),
+  // so the first walkers wait for no Detour query. False without a mesh.
+  bool Prewarm(const glm::vec3& destination);
+  // The shared route to `destination`; null without a mesh or when the point is far from it.
+  std::shared_ptr<RouteField> Route(const glm::vec3& destination);
+  size_t routeCount() const { return routes_.size(); }
+
+  // One step of `dt` seconds; the engine calls it with the frame's game time.
+  void Step(float dt);
+
+  size_t agentCount() const { return agents_.size(); }
+
+  // What the last step did, for benchmarks and tuning.
+  struct StepStats {
+    int agents = 0;
+    int neighbours = 0;    // reacted to, summed over agents
+    int polygonChanges = 0;  // moves that left their polygon (into the next one or against a wall)
+  };
+  const StepStats& lastStep() const { return stats_; }
+
+  // Side of the route field's cells; smaller follows corners closer and solves more cells.
+  static constexpr float kRouteCellSize = 0.25f;
+
+ private:
+  friend class NavMeshAgent;
+  void Register(NavMeshAgent* agent);
+  void Unregister(NavMeshAgent* agent);
+  void DestinationChanged(NavMeshAgent* agent);
+
+  void Place(NavMeshAgent* agent, const glm::vec3& position);
+  void Sync(NavMeshAgent* agent);
+  void Write(NavMeshAgent* agent);
+  void StepField(float dt);
+
+  Engine& engine_;
+  const NavMesh* mesh_ = nullptr;
+  NavMode mode_ = NavMode::Field;
+  std::vector<NavMeshAgent*> agents_;
+  std::map<std::pair<int, int>, std::shared_ptr<RouteField>> routes_;
+  std::unique_ptr<CrowdStepper> crowd_;
+
+  StepStats stats_;
+  // Scratch of one step, kept to spare allocations.
+  AgentGrid grid_;
+  std::vector<glm::vec2> pos_, vel_, next_, nextVel_;
+  std::vector<float> radius_;
+};
+
+}  // namespace mamori

@@ -1,0 +1,283 @@
+#include "platform/nav/NavMeshAgent.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/Navigation.h"
+#include "tests/platform/nav/NavField.h"
+
+namespace mamori {
+
+// Short names in test listings.
+void PrintTo(NavMode mode, std::ostream* os) { *os << static_cast<int>(mode); }
+
+namespace {
+
+using navtest::kEntries;
+using navtest::kGoal;
+
+struct Battle {
+  Engine engine{EngineConfig{.seed = 7, .logEcho = false}};
+  NavMeshDef def = navtest::Field();
+  NavMeshSurface* surface = nullptr;
+
+  explicit Battle(NavMode mode = NavMode::Field) {
+    engine.Service<Navigation>().SetMode(mode);
+    surface = engine.world().Create("NavMesh")->AddComponent<NavMeshSurface>();
+    EXPECT_TRUE(surface->Build(def)) << surface->error();
+  }
+  NavMeshAgent* Spawn(glm::vec3 at, glm::vec3 to, AgentDef agentDef = {.speed = 2, .updateRotation = false}) {
+    GameObject* go = engine.world().Create("enemy");
+    go->transform().SetPosition(at);
+    NavMeshAgent* agent = go->AddComponent<NavMeshAgent>(agentDef);
+    agent->SetDestination(to);
+    return agent;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60);
+  }
+};
+
+glm::vec2 Ground(const NavMeshAgent* a) {
+  glm::vec3 p = a->transform().position();
+  return {p.x, p.z};
+}
+
+std::string ModeName(const ::testing::TestParamInfo<NavMode>& info) {
+  switch (info.param) {
+    case NavMode::Field: return "field";
+    case NavMode::CrowdAvoidance: return "crowd_avoidance";
+    case NavMode::CrowdSeparation: return "crowd_separation";
+  }
+  return "unknown";
+}
+
+class AgentModes : public ::testing::TestWithParam<NavMode> {};
+
+TEST_P(AgentModes, ReachesItsDestinationAroundTheWallAndStops) {
+  Battle b(GetParam());
+  NavMeshAgent* a = b.Spawn({-4, 0, 0}, {4, 0, 0});
+  b.Frames(1);
+  EXPECT_TRUE(a->hasPath());
+  EXPECT_GT(a->remainingDistance(), 8.5f) << "the way goes round the wall";
+  bool touchedWall = false;
+  for (int f = 0; f < 60 * 12; ++f) {
+    b.Frames(1);
+    touchedWall |= navtest::InObstacle(b.def, a->transform().position(), 0.3f);
+  }
+  EXPECT_FALSE(touchedWall);
+  EXPECT_NEAR(glm::distance(a->transform().position(), glm::vec3(4, 0, 0)), 0, 0.1f);
+  EXPECT_LT(glm::length(a->velocity()), 0.05f);
+  EXPECT_LT(a->remainingDistance(), 0.1f);
+  glm::vec3 rest = a->transform().position();
+  b.Frames(30);
+  EXPECT_LT(glm::distance(rest, a->transform().position()), 1e-3f) << "it stays where it stopped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AgentModes,
+                         ::testing::Values(NavMode::Field, NavMode::CrowdAvoidance, NavMode::CrowdSeparation),
+                         ModeName);
+
+struct ScaleCase {
+  float timeScale;
+  float progressRatio;  // to the progress at scale 1
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.timeScale; }
+
+class GameTime : public ::testing::TestWithParam<ScaleCase> {};
+
+// Measured once the agent walks at full speed, from the frame the scale changes.
+TEST_P(GameTime, ProgressFollowsTheTimeScale) {
+  auto progress = [](float scale) {
+    Battle b;
+    NavMeshAgent* a = b.Spawn({-9, 0, -5}, {-9, 0, 5});
+    b.Frames(30);
+    glm::vec3 from = a->transform().position();
+    b.engine.time().SetTimeScale(scale);
+    b.Frames(60);
+    return glm::distance(a->transform().position(), from);
+  };
+  float base = progress(1);
+  ASSERT_NEAR(base, 2.0f, 0.01f) << "speed 2 for a second";
+  EXPECT_NEAR(progress(GetParam().timeScale), base * GetParam().progressRatio, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, GameTime,
+                         ::testing::Values(ScaleCase{0, 0}, ScaleCase{0.5f, 0.5f}, ScaleCase{2, 2}),
+                         [](const auto& info) { return "scale_" + std::to_string(info.index); });
+
+TEST(NavMeshAgent, TwoWalkingIntoEachOtherPassAndKeepApart) {
+  Battle b;
+  NavMeshAgent* left = b.Spawn({-9, 0, -4}, {-1.5f, 0, -4});
+  NavMeshAgent* right = b.Spawn({-1.5f, 0, -4}, {-9, 0, -4});
+  float closest = 1e9f;
+  for (int f = 0; f < 60 * 8; ++f) {
+    b.Frames(1);
+    closest = std::min(closest, glm::distance(Ground(left), Ground(right)));
+  }
+  EXPECT_GT(closest, 0.85f) << "radii 0.5 + 0.5";
+  EXPECT_LT(glm::distance(Ground(left), glm::vec2(-1.5f, -4)), 0.1f);
+  EXPECT_LT(glm::distance(Ground(right), glm::vec2(-9, -4)), 0.1f);
+}
+
+TEST(NavMeshAgent, AgentsOnTheSameSpotSpreadOut) {
+  Battle b;
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 6; ++i) agents.push_back(b.Spawn({-6, 0, -3}, {-6, 0, -3}));
+  b.Frames(120);
+  for (size_t i = 0; i < agents.size(); ++i)
+    for (size_t j = i + 1; j < agents.size(); ++j)
+      EXPECT_GT(glm::distance(Ground(agents[i]), Ground(agents[j])), 0.8f) << i << " and " << j;
+}
+
+// Like the battle: enemies leave the four entry points in waves and are
+// removed when they come within 1 of the goal.
+struct Waves {
+  int reached = 0;
+  int spawned = 0;
+  bool enteredObstacle = false;
+  std::vector<float> trace;  // every position of every frame
+};
+
+Waves RunWaves(NavMode mode, int perEntry, int seconds) {
+  Battle b(mode);
+  Waves w;
+  std::vector<Ref<NavMeshAgent>> live;
+  for (int f = 0; f < seconds * 60; ++f) {
+    if (f % 20 == 0 && w.spawned < perEntry * 4) {
+      for (const glm::vec3& e : kEntries) {
+        float jitter = b.engine.random().Range(-0.3f, 0.3f);
+        live.push_back(b.Spawn(e + glm::vec3(jitter, 0, -jitter), kGoal, {.speed = 1.5f, .updateRotation = false}));
+        ++w.spawned;
+      }
+    }
+    b.Frames(1);
+    for (auto& r : live) {
+      NavMeshAgent* a = r.Get();
+      if (!a || a->gameObject().destroyPending()) continue;
+      glm::vec3 p = a->transform().position();
+      w.trace.push_back(p.x);
+      w.trace.push_back(p.z);
+      w.enteredObstacle |= navtest::InObstacle(b.def, p, 0.25f);
+      if (glm::distance(p, kGoal) < 1.0f) {
+        ++w.reached;
+        b.engine.Destroy(&a->gameObject());
+      }
+    }
+  }
+  return w;
+}
+
+// DetourCrowd's default avoidance is left out: it leaves an agent or two
+// standing still against the mesh edge beside the goal, with a valid path.
+class WaveModes : public ::testing::TestWithParam<NavMode> {};
+
+TEST_P(WaveModes, EnemiesFromFourEntriesAllReachTheGoal) {
+  Waves w = RunWaves(GetParam(), 15, 60);
+  EXPECT_EQ(w.spawned, 60);
+  EXPECT_EQ(w.reached, w.spawned);
+  EXPECT_FALSE(w.enteredObstacle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WaveModes, ::testing::Values(NavMode::Field, NavMode::CrowdSeparation), ModeName);
+
+TEST_P(AgentModes, TwoRunsGiveTheSamePositions) {
+  Waves a = RunWaves(GetParam(), 8, 12);
+  Waves b = RunWaves(GetParam(), 8, 12);
+  ASSERT_EQ(a.trace.size(), b.trace.size());
+  ASSERT_GT(a.trace.size(), 1000u);
+  EXPECT_EQ(std::memcmp(a.trace.data(), b.trace.data(), a.trace.size() * sizeof(float)), 0);
+}
+
+TEST(NavMeshAgent, WarpPutsItOnTheMeshAndItWalksOnFromThere) {
+  Battle b;
+  NavMeshAgent* a = b.Spawn({-9, 0, -5}, kGoal);
+  b.Frames(10);
+  EXPECT_TRUE(a->Warp({0, 0, 0.2f})) << "inside the wall: moved to its nearest side";
+  glm::vec3 p = a->transform().position();
+  EXPECT_FALSE(navtest::InObstacle(b.def, p, 0.3f));
+  EXPECT_EQ(a->velocity(), glm::vec3(0));
+  b.Frames(60 * 8);
+  EXPECT_LT(glm::distance(a->transform().position(), kGoal), 0.1f);
+}
+
+TEST(NavMeshAgent, MovingTheTransformMovesTheAgent) {
+  Battle b;
+  NavMeshAgent* a = b.Spawn({-9, 0, -5}, {-9, 0, 5});
+  b.Frames(10);
+  a->transform().SetPosition({8, 0, 5});
+  b.Frames(1);
+  EXPECT_LT(glm::distance(Ground(a), glm::vec2(8, 5)), 0.1f);
+}
+
+TEST(NavMeshAgent, IsStoppedHoldsItAndSpeedIsReadEveryStep) {
+  Battle b;
+  NavMeshAgent* a = b.Spawn({-9, 0, -5}, {-9, 0, 5});
+  b.Frames(30);
+  a->isStopped = true;
+  b.Frames(30);
+  glm::vec3 held = a->transform().position();
+  b.Frames(30);
+  EXPECT_LT(glm::distance(held, a->transform().position()), 1e-4f);
+  EXPECT_TRUE(a->hasPath());
+  a->isStopped = false;
+  a->speed = 1;
+  b.Frames(60);
+  glm::vec3 before = a->transform().position();
+  b.Frames(60);
+  EXPECT_NEAR(glm::distance(before, a->transform().position()), 1.0f, 0.02f);
+}
+
+TEST(NavMeshAgent, FacesTheWayItWalksOnlyWhenAsked) {
+  Battle b;
+  NavMeshAgent* turning = b.Spawn({-9, 0, -5}, {-4, 0, -5}, {.speed = 2, .updateRotation = true});
+  NavMeshAgent* fixed = b.Spawn({-9, 0, 5}, {-4, 0, 5}, {.speed = 2, .updateRotation = false});
+  b.Frames(30);
+  glm::vec3 forward = turning->transform().forward();
+  EXPECT_NEAR(forward.x, 1, 1e-3);
+  EXPECT_EQ(fixed->transform().rotation(), glm::quat(1, 0, 0, 0));
+}
+
+TEST(NavMeshAgent, EndingTheSceneMeshLeavesAgentsStandingWithoutACrash) {
+  Battle b;
+  NavMeshAgent* a = b.Spawn({-9, 0, -5}, kGoal);
+  b.Frames(10);
+  b.engine.Destroy(&b.surface->gameObject());
+  b.Frames(1);
+  EXPECT_EQ(b.engine.Service<Navigation>().mesh(), nullptr);
+  glm::vec3 p = a->transform().position();
+  b.Frames(10);
+  EXPECT_EQ(p, a->transform().position());
+  EXPECT_FALSE(a->hasPath());
+}
+
+TEST(NavMeshAgent, DestinationFarFromTheMeshIsRefused) {
+  Battle b;
+  NavMeshAgent* a = b.Spawn({-9, 0, -5}, {60, 0, 0});
+  b.Frames(5);
+  EXPECT_FALSE(a->hasPath());
+  EXPECT_TRUE(b.engine.log().Contains(LogLevel::Warning, "not near the mesh of test field"));
+}
+
+TEST(NavMeshAgent, BrokenFieldIsLoggedAndNothingMoves) {
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  auto* surface = engine.world().Create("NavMesh")->AddComponent<NavMeshSurface>();
+  NavMeshDef def;
+  def.source = "Stage_03 field";
+  EXPECT_FALSE(surface->Build(def));
+  EXPECT_TRUE(engine.log().Contains(LogLevel::Error, "Stage_03 field: no walkable area"));
+  GameObject* go = engine.world().Create("enemy");
+  go->transform().SetPosition({1, 0, 1});
+  auto* a = go->AddComponent<NavMeshAgent>();
+  EXPECT_FALSE(a->SetDestination({5, 0, 5}));
+  engine.Tick(1.0 / 60);
+  EXPECT_EQ(go->transform().position(), glm::vec3(1, 0, 1));
+}
+
+}  // namespace
+}  // namespace mamori

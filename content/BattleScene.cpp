@@ -6,6 +6,7 @@
 #include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
 #include "content/BattleScreen.h"
+#include "content/TapEffectTemplate.h"
 #include "content/UiStyle.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,7 @@ void BuildCamera(World& world, const StageField& field) {
   go->transform().SetLocalEulerAngles({90, 0, 0});
   Camera* camera = go->AddComponent<Camera>();
   camera->orthographicSize = field.cameraOrthographicSize;
+  camera->cullingMask = ~(1u << kTapEffectLayer);
   camera->backgroundColor = Color::Hex(0x6FA84A);
   go->AddComponent<mbAspectCamera>();
 }

@@ -3,8 +3,10 @@
 #include "content/BattleScene.h"
 #include "content/BattleScreen.h"
 #include "content/EnemyTemplates.h"
+#include "content/GalleryScene.h"
 #include "content/LoadingOverlays.h"
 #include "content/MenuScenes.h"
+#include "content/TapEffectTemplate.h"
 #include "platform/backend/ContentDir.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
@@ -17,6 +19,7 @@ void RegisterContent(Engine& engine, const std::filesystem::path& contentDir) {
   if (contentDir.empty()) engine.log().Error("content folder not found; set MAMORI_CONTENT_DIR");
   RegisterLoadingOverlays(engine);
   RegisterBattleScreen(engine);
+  RegisterTapEffectTemplate(engine);
   try {
     RegisterEnemyTemplates(engine, LoadEnemyKinds(contentDir / "data" / "enemies.json"));
   } catch (const DataError& error) {
@@ -26,6 +29,7 @@ void RegisterContent(Engine& engine, const std::filesystem::path& contentDir) {
   const auto stagesDir = contentDir / "stages";
   RegisterStageScenes(engine, stagesDir);
   RegisterMenuScenes(engine, StageNames(stagesDir));
+  RegisterGalleryScene(engine);
 }
 
 }  // namespace mamori

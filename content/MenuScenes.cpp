@@ -1,5 +1,6 @@
 #include "content/MenuScenes.h"
 
+#include "content/TapEffectTemplate.h"
 #include "content/UiStyle.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAspectCamera.h"
 #include "presentation/mbAspectCameraCanvas.h"
+#include "presentation/mbTapEffect.h"
 #include "progress/mbGameManager.h"
 #include "progress/mbSceneMover.h"
 #include "progress/save.h"
@@ -33,7 +35,9 @@ Menu MakeMenu(Engine& engine, const char* name, Color background) {
   camera->SetTag("MainCamera");
   camera->transform().SetLocalPosition({0, 10, 0});
   camera->transform().SetLocalEulerAngles({90, 0, 0});
-  camera->AddComponent<Camera>()->backgroundColor = background;
+  Camera* cam = camera->AddComponent<Camera>();
+  cam->backgroundColor = background;
+  cam->cullingMask = ~(1u << kTapEffectLayer);
   camera->AddComponent<mbAspectCamera>();
   Canvas* canvas = ui::CreateCanvas(world, std::string("Canvas_") + name);
   canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
@@ -61,7 +65,10 @@ Button* SceneButton(World& world, Transform* parent, const std::string& scene, c
 
 void BuildTitle(Engine& engine) {
   World& world = engine.world();
-  world.Create("GameManager")->AddComponent<mbGameManager>();
+  GameObject* manager = world.Create("GameManager");
+  manager->AddComponent<mbGameManager>();
+  // Kept across loads with the manager: every scene answers taps with a burst.
+  manager->AddComponent<mbTapEffect>()->m_parCamera_Inspector = kTapEffectCameraPath;
   Menu menu = MakeMenu(engine, "Title", style::kSky);
   ui::CreateText(world, "Title", menu.root, RectDef::At(kCenter, {0, 180}, {1400, 260}), "まもり", 220, style::kOrange);
   ui::CreateText(world, "Sub", menu.root, RectDef::At(kCenter, {0, 30}, {1400, 80}), "〜みんなで町をまもろう〜", 56,

@@ -14,24 +14,10 @@ void mbImageAnimation::Awake() {
   }
 }
 
-void mbImageAnimation::Start() { StartRoutine(Animation()); }
-
-Routine mbImageAnimation::Animation() {
-  // The first frame is whatever the image already shows.
-  currentClip = 0;
-  for (;;) {
-    co_await WaitSeconds{interval};
-    ++currentClip;
-    if (currentClip >= static_cast<int>(clip.size())) {
-      // An empty list has nothing to loop over: it ends like a single run.
-      if (!isLoop || clip.empty()) {
-        onFinished.Invoke();
-        co_return;
-      }
-      currentClip = 0;
-    }
-    if (Image* image = m_image.Get()) image->sprite = clip[static_cast<size_t>(currentClip)];
-  }
+void mbImageAnimation::Start() {
+  StartRoutine(StepFrames(clip, interval, isLoop, currentClip, onFinished, [this](const Sprite& frame) {
+    if (Image* display = m_image.Get()) display->sprite = frame;
+  }));
 }
 
 }  // namespace mamori

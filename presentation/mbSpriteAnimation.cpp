@@ -14,24 +14,10 @@ void mbSpriteAnimation::Awake() {
   }
 }
 
-void mbSpriteAnimation::Start() { StartRoutine(Animation()); }
-
-Routine mbSpriteAnimation::Animation() {
-  // The first frame is whatever the renderer already shows.
-  currentClip = 0;
-  for (;;) {
-    co_await WaitSeconds{interval};
-    ++currentClip;
-    if (currentClip >= static_cast<int>(clip.size())) {
-      // An empty list has nothing to loop over: it ends like a single run.
-      if (!isLoop || clip.empty()) {
-        onFinished.Invoke();
-        co_return;
-      }
-      currentClip = 0;
-    }
-    if (SpriteRenderer* renderer = spriteRenderer.Get()) renderer->sprite = clip[static_cast<size_t>(currentClip)];
-  }
+void mbSpriteAnimation::Start() {
+  StartRoutine(StepFrames(clip, interval, isLoop, currentClip, onFinished, [this](const Sprite& frame) {
+    if (SpriteRenderer* display = spriteRenderer.Get()) display->sprite = frame;
+  }));
 }
 
 }  // namespace mamori

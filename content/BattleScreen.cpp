@@ -16,6 +16,17 @@
 namespace mamori {
 namespace {
 
+// The pause overlay's retry reloads the stage being played. Hooked on the
+// screen's first frame, after the controller's own handler that lifts the
+// pause, so the reload comes last and the new battle starts at speed 1.
+class RetryReloadsStage : public Component {
+ public:
+  Ref<Button> m_retry;
+  void Start() override {
+    if (Button* retry = m_retry.Get()) retry->onClick.AddListener([&e = engine()] { style::ReloadActiveScene(e); });
+  }
+};
+
 constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kCenter{0.5f, 0.5f};
 
 // Icon and value in a rounded box at a corner of the screen.
@@ -97,8 +108,10 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   screen->m_button_retry = retry;
   screen->m_button_goStageSelect = toSelect;
   pauseBg->gameObject().SetActive(false);
-  // Retry reloads the stage being played.
-  retry->onClick.AddListener([&engine] { style::ReloadActiveScene(engine); });
+  // The pause button is the way back, so it and double speed stay above the overlay.
+  x2->transform().SetAsLastSibling();
+  pause->transform().SetAsLastSibling();
+  canvas->gameObject().AddComponent<RetryReloadsStage>()->m_retry = retry;
 
   // Clear panel: a tap anywhere goes on.
   Button* clearBg = ui::CreateButton(world, "ClearBG", root, RectDef::Stretch());

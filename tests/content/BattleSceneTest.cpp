@@ -82,7 +82,9 @@ TEST_F(BattleSceneTest, EveryShippedStageBuildsABattle) {
         << "the spawner counted the waves before the screen showed them";
     EXPECT_FALSE(manager()->m_clearUI->activeSelf());
     for (GameObject* go : engine.world().FindAllWithTag("HideRuntime"))
-      if (auto* mesh = go->GetComponent<MeshRenderer>()) EXPECT_FALSE(mesh->enabled()) << go->name();
+      if (auto* mesh = go->GetComponent<MeshRenderer>()) {
+        EXPECT_FALSE(mesh->enabled()) << go->name();
+      }
   }
 }
 

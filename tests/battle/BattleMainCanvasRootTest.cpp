@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "tests/battle/BattleWorld.h"
+
+namespace mamori {
+namespace {
+using namespace mamori::test;
+
+struct BattleMainCanvasRootTest : BattleWorld {
+  void PlayQuiet(const std::string& name) {
+    StageData s = SmallStage(name);
+    s.waves.m_waves = {MakeWave(1000, EntryPoint::Zero, {"Test/Still"})};
+    Play(s);
+  }
+};
+
+TEST_F(BattleMainCanvasRootTest, TheScreensFirstFrameHidesTheRedImageAndZeroesTheBeans) {
+  PlayQuiet("Stage_S1");
+  Frame();  // the controller builds the screen
+  mbBattleMainCanvasRoot* root = screen();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->gameObject().name(), "Canvas_InGameMain(Clone)");
+  EXPECT_EQ(engine.world().Find("Canvas_InGameMain(Clone)"), &root->gameObject());
+  Image* red = root->m_damageRedScreen.Get();
+  ASSERT_NE(red, nullptr);
+  red->SetEnabled(true);
+  root->tempGetMameNum = 5;
+  Frame();  // its own first frame
+  EXPECT_FALSE(red->enabled());
+  EXPECT_EQ(root->tempGetMameNum, 0);
+}
+
+TEST_F(BattleMainCanvasRootTest, ARedFlashStartsAtHalfAlphaAndIsOffWithinASecond) {
+  PlayQuiet("Stage_S2");
+  Frames(2);
+  Image* red = screen()->m_damageRedScreen.Get();
+  for (float scale : {1.0f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    engine.time().SetTimeScale(scale);
+    screen()->DamageRedScreen();
+    EXPECT_TRUE(red->enabled());
+    EXPECT_EQ(red->color, (Color{1, 0, 0, 0.5f})) << "drawn this frame at 0.5";
+    const double start = Now();
+    double off = -1;
+    float alpha = 0.5f;
+    while (Now() - start < 1.2) {
+      Frame();
+      EXPECT_LE(red->color.a, alpha);
+      alpha = red->color.a;
+      EXPECT_EQ(red->color.r, 1);
+      EXPECT_EQ(red->color.g, 0);
+      EXPECT_EQ(red->color.b, 0);
+      if (off < 0 && !red->enabled()) off = Now() - start;
+    }
+    // Out-expo from 0.5 passes 0.01 a little after half its second.
+    EXPECT_GT(off, 0.5);
+    EXPECT_LE(off, 1.0);
+    EXPECT_FALSE(red->enabled());
+    EXPECT_NEAR(red->color.a, 0, 1e-6);
+  }
+}
+
+TEST_F(BattleMainCanvasRootTest, APausedFlashHolds) {
+  PlayQuiet("Stage_S3");
+  Frames(2);
+  Image* red = screen()->m_damageRedScreen.Get();
+  screen()->DamageRedScreen();
+  Frames(3);
+  const float alpha = red->color.a;
+  engine.time().SetTimeScale(0);
+  Frames(120);
+  EXPECT_TRUE(red->enabled());
+  EXPECT_EQ(red->color.a, alpha);
+}
+
+TEST_F(BattleMainCanvasRootTest, TheClearPanelShowsTheStagesSceneName) {
+  for (const char* name : {"Stage_30", "Stage_07"}) {
+    SCOPED_TRACE(name);
+    PlayQuiet(name);
+    Frames(2);
+    EXPECT_EQ(screen()->m_clearSceneText->text, name);
+    EXPECT_FALSE(screen()->m_clearUI->activeSelf()) << "seen when the panel opens";
+  }
+}
+
+}  // namespace
+}  // namespace mamori

@@ -24,14 +24,20 @@ void mbEnemyBehaviour::Start() {
     agent->radius = RADIUS;
     agent->speed = m_speed;
   }
-  if (GameObject* manager = world().Find("InGameManager")) {
-    m_inGameManager = manager->GetComponent<mbInGameManager>();
-    m_enemyGenerator = manager->GetComponent<mbEnemyGenerator>();
-  }
+  ConnectToBattle();
   if (LineRenderer* gauge = m_hpGuage.Get()) gauge->gameObject().SetActive(false);
-  if (GameObject* screen = world().Find("Canvas_InGameMain(Clone)"))
-    m_bmcr = screen->GetComponent<mbBattleMainCanvasRoot>();
   GeneEff();
+}
+
+void mbEnemyBehaviour::ConnectToBattle() {
+  if (!m_inGameManager || !m_enemyGenerator)
+    if (GameObject* manager = world().Find("InGameManager")) {
+      m_inGameManager = manager->GetComponent<mbInGameManager>();
+      m_enemyGenerator = manager->GetComponent<mbEnemyGenerator>();
+    }
+  if (!m_bmcr)
+    if (GameObject* screen = world().Find("Canvas_InGameMain(Clone)"))
+      m_bmcr = screen->GetComponent<mbBattleMainCanvasRoot>();
 }
 
 void mbEnemyBehaviour::Update() {
@@ -71,6 +77,8 @@ void mbEnemyBehaviour::DecrementHP(float _value) {
 
 void mbEnemyBehaviour::Dead() {
   m_isDead = true;
+  // A hit can come before this enemy's first frame (it was made this frame).
+  ConnectToBattle();
   if (mbInGameManager* manager = m_inGameManager.Get()) manager->IncrementCost(m_cost);
   DropMame(m_maxHP);
   WasAllEnemyDead();

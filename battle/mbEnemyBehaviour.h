@@ -49,6 +49,8 @@ class mbEnemyBehaviour : public mbCustomMB {
   bool isDead() const { return m_isDead; }
 
  private:
+  // Finds the controller, the spawner and the battle screen where not known yet.
+  void ConnectToBattle();
   void GeneEff();
   void CheckGoal();
   void ShakeCam(float _power, float _time);

@@ -196,6 +196,16 @@ TEST_F(EnemyBehaviourTest, AnEnemyDiesOnceHoweverManyHitsComeInItsLastFrame) {
   EXPECT_EQ(LiveEnemies().size(), 0u);
 }
 
+TEST_F(EnemyBehaviourTest, AHitBeforeTheEnemysFirstFrameStillPays) {
+  PlayWith("Stage_Early", {"Test/Still250"});
+  // Killed in the frame it was made, before its Start found the battle.
+  ASSERT_TRUE(RunUntil([&] { return engine.world().FindWithTag("Enemy") != nullptr; }));
+  auto* e = engine.world().FindWithTag("Enemy")->GetComponent<mbEnemyBehaviour>();
+  const int cost = manager()->Cost();
+  e->DecrementHP(1000);
+  EXPECT_EQ(manager()->Cost(), cost + 25);
+}
+
 TEST_F(EnemyBehaviourTest, TheLastEnemyDyingClearsInItsFrameWithItsBeansCounted) {
   // The draw is random; play until a last kill has dropped beans.
   int withBeans = 0;

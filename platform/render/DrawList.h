@@ -4,6 +4,7 @@
 // optional clip rectangle. Built by the render system, drawn by a backend.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,33 +56,31 @@ struct DrawCommand {
 
 class DrawList {
  public:
-  // Keeps last frame's commands aside so that their strings and point lists
-  // lend their buffers to this frame's: a steady scene allocates nothing.
-  void Clear() {
-    // Buffers this frame did not take stay available behind this frame's own,
-    // so a count that wavers between frames does not allocate either.
-    for (size_t i = reused_; i < spare_.size(); ++i) commands_.push_back(std::move(spare_[i]));
-    commands_.swap(spare_);
-    commands_.clear();
-    reused_ = 0;
-  }
+  // Keeps the commands' storage: the next frame's commands reuse the strings
+  // and point lists of this one's, so a steady scene allocates nothing.
+  void Clear() { size_ = 0; }
   // A command with every field at its default.
   DrawCommand& Add(DrawKind kind) {
-    DrawCommand& c = commands_.emplace_back();
-    if (reused_ < spare_.size()) {
-      DrawCommand& old = spare_[reused_++];
-      c.image.swap(old.image);
-      c.points.swap(old.points);
-      c.text.swap(old.text);
-      c.image.clear();
-      c.points.clear();
-      c.text.clear();
+    if (size_ == commands_.size()) {
+      commands_.emplace_back();
+    } else {
+      DrawCommand& old = commands_[size_];
+      std::string image = std::move(old.image), text = std::move(old.text);
+      std::vector<glm::vec2> points = std::move(old.points);
+      old = DrawCommand{};
+      image.clear();
+      text.clear();
+      points.clear();
+      old.image = std::move(image);
+      old.text = std::move(text);
+      old.points = std::move(points);
     }
+    DrawCommand& c = commands_[size_++];
     c.kind = kind;
     return c;
   }
-  const std::vector<DrawCommand>& commands() const { return commands_; }
-  size_t size() const { return commands_.size(); }
+  std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
+  size_t size() const { return size_; }
   DrawCommand& at(size_t i) { return commands_[i]; }
 
   // Target size in pixels the list was built for.
@@ -89,9 +88,8 @@ class DrawList {
   int height = 1080;
 
  private:
-  std::vector<DrawCommand> commands_;
-  std::vector<DrawCommand> spare_;
-  size_t reused_ = 0;
+  std::vector<DrawCommand> commands_;  // the first size_ are this frame's
+  size_t size_ = 0;
 };
 
 }  // namespace mamori

@@ -116,9 +116,10 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
 }
 
 void RoutineScheduler::Step() {
-  // Routines started during this step wait for the next one.
-  std::vector<RoutineId> ids;
-  ids.reserve(entries_.size());
+  // Routines started during this step wait for the next one. The id list
+  // keeps its storage from step to step.
+  std::vector<RoutineId> ids = std::move(stepIds_);
+  ids.clear();
   for (auto& e : entries_) ids.push_back(e->id);
   size_t hint = 0;
   for (RoutineId id : ids) {
@@ -139,6 +140,7 @@ void RoutineScheduler::Step() {
     else
       ++hint;
   }
+  stepIds_ = std::move(ids);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {

@@ -50,6 +50,7 @@ class RoutineScheduler {
   const Time& time_;
   const HandleTable& handles_;
   std::vector<std::unique_ptr<RoutineState>> entries_;
+  std::vector<RoutineId> stepIds_;
   RoutineId nextId_ = 1;
 };
 

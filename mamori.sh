@@ -9,22 +9,27 @@ root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-configure_build() { # dir, extra cmake args...
+configure() { # dir, extra cmake args...
   local dir=$1; shift
   if [[ ! -f "$dir/build.ninja" ]]; then
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   fi
-  cmake --build "$dir" --parallel "$jobs"
 }
 
-release() { configure_build build/release -DCMAKE_BUILD_TYPE=Release -DMAMORI_TESTS=OFF; }
+# Release build; with a target, only what it needs (the game alone starts sooner).
+release() {
+  configure build/release -DCMAKE_BUILD_TYPE=Release -DMAMORI_TESTS=OFF
+  # Build chatter goes to stderr: the tools' output on stdout is read by other programs.
+  cmake --build build/release --parallel "$jobs" ${1:+--target "$1"} >&2
+}
 
 cmd=${1:-play}
 [[ $# -gt 0 ]] && shift
 ./tools/setup.sh
 case "$cmd" in
   test)
-    configure_build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAMORI_SANITIZE=ON -DMAMORI_BENCH=OFF
+    configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAMORI_SANITIZE=ON -DMAMORI_BENCH=OFF
+    cmake --build build/asan --parallel "$jobs"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
     export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -37,7 +42,7 @@ case "$cmd" in
     done
     ;;
   *)
-    release
+    release mamori
     exec build/release/app/mamori "$cmd" "$@"
     ;;
 esac

@@ -93,8 +93,7 @@ Routine mbEnemyGenerator::GeneEnemyGroup() {
 
 Routine mbEnemyGenerator::GeneEnemy(int _wave) {
   const glm::vec3 spawn = GetEnemyStartPointFromParam(_wave);
-  // Copied: the routine outlives no table, but a wave's list must not move under it.
-  const Wave wave = m_waves[static_cast<size_t>(_wave)];
+  const Wave& wave = m_waves[static_cast<size_t>(_wave)];  // the table is fixed after the first frame
   const bool lastWave = _wave == static_cast<int>(m_waves.size()) - 1;
   for (size_t i = 0; i < wave.m_enemy.size(); ++i) {
     co_await WaitSeconds{wave.m_entrySpeed};

@@ -138,8 +138,7 @@ void BuildController(Engine& engine, const StageData& stage) {
 void BuildSelectFriendCollision(World& world) {
   Canvas* canvas = ui::CreateCanvas(world, "Canvas_Field", 5);
   canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
-  RectTransform* area = ui::CreateRect(world, "SelectFriend_Collision", &canvas->transform(), RectDef::Stretch());
-  (void)area;
+  ui::CreateRect(world, "SelectFriend_Collision", &canvas->transform(), RectDef::Stretch());
 }
 
 void BuildBrokenStageNotice(Engine& engine, const std::string& message) {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "content/Content.h"
+#include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/input/TapScript.h"
 #include "platform/core/Engine.h"
@@ -33,6 +34,7 @@ struct PlayOptions {
   bool framesGiven = false;
   bool headless = false;
   std::string taps = kDefaultTaps;
+  std::string screenshot;  // headless: the last frame as a PNG
 };
 
 std::string ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options) {
@@ -42,7 +44,8 @@ std::string ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& 
       options.headless = true;
       continue;
     }
-    if (a != "--data-dir" && a != "--frames" && a != "--taps") return "unknown option \"" + a + "\"";
+    if (a != "--data-dir" && a != "--frames" && a != "--taps" && a != "--screenshot")
+      return "unknown option \"" + a + "\"";
     if (i + 1 >= args.size()) return a + " needs a value";
     const std::string& value = args[++i];
     if (a == "--taps") {
@@ -51,6 +54,10 @@ std::string ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& 
       continue;
     }
     if (value.empty()) return a + " needs a value";
+    if (a == "--screenshot") {
+      options.screenshot = value;
+      continue;
+    }
     if (a == "--data-dir") {
       options.dataDir = value;
       continue;
@@ -90,18 +97,32 @@ void Summary(Engine& engine, std::ostream& out, int frames, const std::string& s
       << ", " << engine.world().ObjectCount() << " objects, " << engine.log().Count(LogLevel::Error) << " errors\n";
 }
 
-void RunHeadless(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out) {
+// The headless backend sizes the screen and starts the pointer's frame;
+// drawing happens only for the closing picture, if one is asked for.
+int RunHeadless(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out,
+                std::ostream& err) {
   out << "mamori play: headless, " << options.frames << " frames of " << kFixedStep << " s, data in " << dataDir
       << '\n';
+  HeadlessBackend backend(engine);
+  backend.BeginFrame();
   engine.scenes().LoadNow(kFirstScene);
   SceneReporter scenes(engine, out);
   TapScript taps(TapScript::Parse(options.taps).taps);
   for (int frame = 1; frame <= options.frames; ++frame) {
+    backend.BeginFrame();
     taps.Feed(engine, kFixedStep);
     engine.Tick(kFixedStep);
     scenes.After(frame);
   }
   Summary(engine, out, options.frames, scenes.scene());
+  if (options.screenshot.empty()) return 0;
+  backend.Present(engine.Service<RenderSystem>().drawList());
+  if (std::string error = backend.SavePng(options.screenshot); !error.empty()) {
+    err << "mamori play: " << error << '\n';
+    return 1;
+  }
+  out << "mamori play: last frame -> " << options.screenshot << '\n';
+  return 0;
 }
 
 // Until the window closes (or for --frames frames), at the real time step.
@@ -161,10 +182,11 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
       err << "mamori play: " << window.error() << "; running headless\n";
     }
   }
-  if (!played) RunHeadless(engine, options, dataDir.string(), out);
+  int status = 0;
+  if (!played) status = RunHeadless(engine, options, dataDir.string(), out, err);
   engine.world().DestroyAll();
   PreferenceStore::Instance().Unbind();
-  return 0;
+  return status;
 }
 
 }  // namespace mamori

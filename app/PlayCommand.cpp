@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "content/Content.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/input/TapScript.h"
@@ -173,7 +174,10 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   RegisterContent(engine);
 
   bool played = false;
-  if (!options.headless && WindowBackend::DisplayPresent()) {
+  const bool useWindow = !options.headless && WindowBackend::DisplayPresent();
+  // Nobody listens to a headless run.
+  if (!useWindow) AudioSystem::UseDummyDriver();
+  if (useWindow) {
     WindowBackend window(engine);
     if (window.error().empty()) {
       RunWindow(engine, window, options, dataDir.string(), out);

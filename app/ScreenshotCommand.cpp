@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "content/Content.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -81,6 +82,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     return kBadArguments;
   }
 
+  AudioSystem::UseDummyDriver();  // a picture has no sound
   Engine engine;
   RegisterContent(engine);
   if (!engine.scenes().Has(options.scene)) {

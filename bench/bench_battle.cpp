@@ -77,7 +77,8 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["enemies"] = static_cast<double>(battle.engine.world().FindAllWithTag("Enemy").size());
   state.counters["peak_rss_MB"] = static_cast<double>(PeakRssMb());
 }
-BENCHMARK(BM_BattleFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames, so every run measures the same stretch of battle.
+BENCHMARK(BM_BattleFrame)->Arg(200)->Arg(1000)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 // The whole stage through the autoplay command, nothing placed: game seconds
 // simulated per second of wall time.

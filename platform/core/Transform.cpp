@@ -61,15 +61,20 @@ glm::vec3 Transform::localEulerAngles() const {
 
 const glm::mat4& Transform::localToWorld() const {
   if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale, written out: the rotation's columns scaled.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local;
+    local[0] = glm::vec4(r[0] * localScale_.x, 0);
+    local[1] = glm::vec4(r[1] * localScale_.y, 0);
+    local[2] = glm::vec4(r[2] * localScale_.z, 0);
+    local[3] = glm::vec4(localPosition_, 1);
     localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
     dirty_ = false;
   }
   return localToWorld_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const { return parent_ ? glm::vec3(localToWorld()[3]) : localPosition_; }
 
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p);

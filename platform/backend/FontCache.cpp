@@ -1,5 +1,7 @@
 #include "platform/backend/FontCache.h"
 
+#include "platform/backend/LineBreak.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -121,8 +123,14 @@ SDL_Surface* FontCache::Render(const std::string& text, int pixelSize, int wrapW
   TTF_SetFontWrappedAlign(font, align == TextHAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                 : align == TextHAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                              : TTF_WRAPPED_ALIGN_LEFT);
-  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                        static_cast<Uint32>(std::max(0, wrapWidth)));
+  // Our own breaks (Japanese punctuation rules), then SDL_ttf only splits at line feeds.
+  const std::string lines = wrapWidth > 0 ? BreakLines(text, wrapWidth, [font](std::string_view piece) {
+    int w = 0, h = 0;
+    std::string s(piece);
+    return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
+  })
+                                          : text;
+  return TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
 }
 
 }  // namespace mamori

@@ -1,0 +1,20 @@
+#pragma once
+// Where wrapped text breaks: Latin words stay whole, Japanese may break
+// between any two characters, but closing punctuation and small kana never
+// start a line (the character before goes down with them) and opening
+// brackets never end one.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace mamori {
+
+// Width in pixels of a piece of text, as the font draws it.
+using MeasureText = std::function<int(std::string_view)>;
+
+// `text` with a line feed at every break, for lines no wider than `width`
+// (a single character wider than that gets a line of its own); the line
+// feeds it has are kept.
+std::string BreakLines(std::string_view text, int width, const MeasureText& measure);
+
+}  // namespace mamori

@@ -7,18 +7,15 @@
 #include <SDL_image.h>
 
 #include "app/PlayCommand.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {
 namespace fs = std::filesystem;
 
 struct PlayCommandTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/mamori-play-XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  test::TempFolder folder;
+  const fs::path& dir = folder.path();
   int Play(std::vector<std::string> args, std::string& out, std::string& err) {
     args.insert(args.begin(), {"--headless", "--data-dir", dir.string()});
     std::ostringstream o, e;

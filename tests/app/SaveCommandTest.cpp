@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/progress/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {

@@ -29,7 +29,7 @@
 #include "progress/LastStage.h"
 #include "progress/PreferenceStore.h"
 #include "progress/PrefsFormat.h"
-#include "tests/progress/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori::test {
 

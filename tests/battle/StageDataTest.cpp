@@ -8,6 +8,7 @@
 
 #include "battle/StageData.h"
 #include "platform/core/DataReader.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {
@@ -36,12 +37,8 @@ nlohmann::json GoodStage() {
 }
 
 struct StageDataTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/mamori-stage-XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  test::TempFolder folder;
+  const fs::path& dir = folder.path();
   fs::path Write(const std::string& text) {
     fs::path file = dir / "Stage_T.json";
     std::ofstream(file) << text;

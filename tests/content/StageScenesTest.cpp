@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {
@@ -15,16 +16,14 @@ namespace fs = std::filesystem;
 
 // A copy of the shipped stage with one field broken, in a folder of its own.
 struct StageScenesTest : ::testing::Test {
-  fs::path dir;
+  test::TempFolder folder;
+  const fs::path& dir = folder.path();
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   void SetUp() override {
-    char tmpl[] = "/tmp/mamori-stages-XXXXXX";
-    dir = mkdtemp(tmpl);
     RegisterContent(engine);  // templates and the shipped stages
   }
   void TearDown() override {
     engine.world().DestroyAll();
-    fs::remove_all(dir);
   }
   void WriteStage(const std::string& name, const std::string& from, const std::string& to) {
     std::ifstream in(fs::path(MAMORI_SOURCE_DIR) / "content" / "stages" / "Stage_01.json");

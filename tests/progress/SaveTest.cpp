@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "progress/PreferenceStore.h"
-#include "tests/progress/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {

@@ -10,19 +10,19 @@
 #include "progress/mbGameManager.h"
 #include "progress/mbSceneMover.h"
 #include "progress/save.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {
 namespace fs = std::filesystem;
 
 struct SceneFlowTest : ::testing::Test {
-  fs::path dir;
+  test::TempFolder folder;
+  const fs::path& dir = folder.path();
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   mbSceneMover* mover = nullptr;
 
   void SetUp() override {
-    char tmpl[] = "/tmp/mamori-flow-XXXXXX";
-    dir = mkdtemp(tmpl);
     PreferenceStore::Instance().Bind(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     LastStage::s_lastStageScene.clear();
     engine.resources().Register(mbSceneMover::kFullScreenOverlay, [](Engine& e, Transform* parent) {
@@ -40,7 +40,6 @@ struct SceneFlowTest : ::testing::Test {
   void TearDown() override {
     engine.world().DestroyAll();
     PreferenceStore::Instance().Unbind();
-    fs::remove_all(dir);
   }
   void Frame() { engine.Tick(1.0 / 60); }
   // Frames until the scene changes; -1 if it never does within `limit`.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/Files.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {
@@ -24,12 +25,8 @@ TEST(FilesTest, DataFolderComesFromTheFirstSourceGiven) {
 }
 
 struct FilesIo : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/mamori-files-XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  test::TempFolder folder;
+  const fs::path& dir = folder.path();
 };
 
 TEST_F(FilesIo, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {

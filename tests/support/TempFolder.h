@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder per test, removed with everything in it afterwards, and the
-// byte-level file helpers the save data and save tool tests share.
+// byte-level file helpers the tests share.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,7 +17,7 @@ namespace mamori::test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "mamori-save-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "mamori-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     path_ = pattern;
   }

@@ -16,7 +16,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
-#include "progress/PreferenceStore.h"
+#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
@@ -111,7 +111,7 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
 
   AudioSystem::UseDummyDriver();
   Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
-  PreferenceStore::Instance().Bind(data.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  StoreBinding binding(data.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
   RegisterContent(engine);
   int status = kRan;
   {
@@ -171,7 +171,6 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
     engine.world().DestroyAll();
   }
-  PreferenceStore::Instance().Unbind();
   return status;
 }
 

@@ -14,7 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/render/RenderSystem.h"
-#include "progress/PreferenceStore.h"
+#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
@@ -170,7 +170,7 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
   Engine engine;
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
-  PreferenceStore::Instance().Bind(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  StoreBinding binding(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
   RegisterContent(engine);
 
   bool played = false;
@@ -189,7 +189,6 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   int status = 0;
   if (!played) status = RunHeadless(engine, options, dataDir.string(), out, err);
   engine.world().DestroyAll();
-  PreferenceStore::Instance().Unbind();
   return status;
 }
 

@@ -13,10 +13,11 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "progress/ClearRank.h"
+#include "game/ClearRank.h"
 #include "progress/PreferenceStore.h"
 #include "progress/PrefsFormat.h"
 #include "progress/save.h"
+#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
@@ -257,12 +258,9 @@ class StoreSession {
     log_.SetEcho(false);
     if (request.now) clock_.Set(*request.now);
     auto dir = ResolveDataDir(DataDirSourcesFromEnvironment(request.dataDir));
-    PreferenceStore::Instance().Bind(dir / "PlayerPrefs.txt", &log_, &clock_);
+    binding_.emplace(dir / "PlayerPrefs.txt", &log_, &clock_);
   }
-  ~StoreSession() {
-    ReportLog();
-    PreferenceStore::Instance().Unbind();
-  }
+  ~StoreSession() { ReportLog(); }
   // Log lines first, so that an error that follows reads after its causes.
   void ReportLog() {
     const auto& entries = log_.Entries();
@@ -278,6 +276,7 @@ class StoreSession {
   Log log_;
   Clock clock_;
   size_t reported_ = 0;
+  std::optional<StoreBinding> binding_;  // last member: unbound before the log and clock go
 };
 
 int FlushOrReport(PreferenceStore& store, std::ostream& err, StoreSession& session) {

@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/render/RenderSystem.h"
-#include "progress/PreferenceStore.h"
+#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
@@ -91,7 +91,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     return kBadArguments;
   }
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
-  PreferenceStore::Instance().Bind(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  StoreBinding binding(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
 
   int status = kOk;
   {
@@ -121,7 +121,6 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     }
     engine.world().DestroyAll();
   }
-  PreferenceStore::Instance().Unbind();
   return status;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/SecretStage.h"
-#include "progress/ClearRank.h"
+#include "game/ClearRank.h"
 
 namespace mamori {
 

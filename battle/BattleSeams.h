@@ -2,7 +2,7 @@
 // Where the friends and the bean economy plug into the battle: the friend
 // placement controller recolours its buttons after a kill, and the bean bonus
 // offer runs in the clear sequence. Both are components that derive from these.
-#include "progress/mbCustomMB.h"
+#include "game/mbCustomMB.h"
 
 namespace mamori {
 

@@ -11,7 +11,7 @@
 #include "battle/EnemyGenerator.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
-#include "progress/mbCustomMB.h"
+#include "game/mbCustomMB.h"
 
 namespace mamori {
 

@@ -9,9 +9,9 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ClearRank.h"
-#include "progress/LastStage.h"
-#include "progress/mbCustomMB.h"
+#include "game/ClearRank.h"
+#include "game/LastStage.h"
+#include "game/mbCustomMB.h"
 
 namespace mamori {
 

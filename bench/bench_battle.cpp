@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "app/AutoplayCommand.h"
@@ -16,7 +17,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
-#include "progress/PreferenceStore.h"
+#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
@@ -27,12 +28,13 @@ struct Battle {
   std::filesystem::path dir;
   Engine engine{EngineConfig{.seed = 3, .logEcho = false}};
   mbInGameManager* manager = nullptr;
+  std::optional<StoreBinding> binding;
 
   explicit Battle(const char* stage) {
     char tmpl[] = "/tmp/mamori-bench-XXXXXX";
     dir = mkdtemp(tmpl);
     AudioSystem::UseDummyDriver();
-    PreferenceStore::Instance().Bind(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+    binding.emplace(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     RegisterContent(engine);
     engine.Service<RenderSystem>();
     engine.scenes().LoadNow(stage);
@@ -42,7 +44,7 @@ struct Battle {
   }
   ~Battle() {
     engine.world().DestroyAll();
-    PreferenceStore::Instance().Unbind();
+    binding.reset();
     std::filesystem::remove_all(dir);
   }
   // Keeps `n` enemies on the field, new ones spread over the left of it.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "content/Content.h"
 #include "platform/audio/AudioSystem.h"
@@ -11,7 +12,7 @@
 #include "platform/backend/WindowBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
-#include "progress/PreferenceStore.h"
+#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
@@ -19,16 +20,17 @@ namespace {
 struct GalleryEngine {
   std::filesystem::path dir;
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  std::optional<StoreBinding> binding;
   GalleryEngine() {
     char tmpl[] = "/tmp/mamori-bench-XXXXXX";
     dir = mkdtemp(tmpl);
     AudioSystem::UseDummyDriver();
-    PreferenceStore::Instance().Bind(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+    binding.emplace(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     RegisterContent(engine);
   }
   ~GalleryEngine() {
     engine.world().DestroyAll();
-    PreferenceStore::Instance().Unbind();
+    binding.reset();
     std::filesystem::remove_all(dir);
   }
   void Load(Backend& backend) {

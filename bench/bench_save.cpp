@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "progress/PreferenceStore.h"
+#include "progress/StoreBinding.h"
 #include "progress/PrefsFormat.h"
 
 namespace mamori {
@@ -53,7 +54,7 @@ void BM_FlushStore300(benchmark::State& state) {
   Log log;
   log.SetEcho(false);
   PreferenceStore& store = PreferenceStore::Instance();
-  store.Bind(dir.path() / "PlayerPrefs.txt", &log, nullptr);
+  StoreBinding binding(dir.path() / "PlayerPrefs.txt", &log, nullptr);
   for (const auto& [key, value] : GameLikeTable()) store.Set(key, value);
   int32_t rank = 0;
   for (auto _ : state) {
@@ -64,7 +65,6 @@ void BM_FlushStore300(benchmark::State& state) {
     }
   }
   state.counters["entries"] = static_cast<double>(store.Entries().size());
-  store.Unbind();
 }
 BENCHMARK(BM_FlushStore300)->Unit(benchmark::kMicrosecond);
 

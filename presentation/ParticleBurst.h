@@ -2,7 +2,7 @@
 // Throws one burst from the particle systems of its object on its first frame
 // and removes the object once the particles are gone. For one-shot effects
 // such as the smoke where an enemy appears.
-#include "progress/mbCustomMB.h"
+#include "game/mbCustomMB.h"
 
 namespace mamori {
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
-#include "progress/mbCustomMB.h"
+#include "game/mbCustomMB.h"
 
 namespace mamori {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Makes its canvas be drawn by the main camera, so that the UI lies inside the
 // same fitted 16:9 viewport as the game. On a canvas object.
-#include "progress/mbCustomMB.h"
+#include "game/mbCustomMB.h"
 
 namespace mamori {
 

@@ -8,7 +8,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "presentation/FrameAnimationSteps.h"
-#include "progress/mbCustomMB.h"
+#include "game/mbCustomMB.h"
 
 namespace mamori {
 

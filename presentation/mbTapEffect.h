@@ -11,7 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "progress/mbCustomMB.h"
+#include "game/mbCustomMB.h"
 
 namespace mamori {
 

@@ -24,14 +24,6 @@ class PreferenceStore {
   // The process-wide store; the only global state the game keeps.
   static PreferenceStore& Instance();
 
-  // Points the store at a file, a log and a clock (null: the store's own) and
-  // forgets the table, so that the next use loads again. The app binds at
-  // start; tests bind to a fresh folder.
-  void Bind(std::filesystem::path filePath, Log* log, Clock* clock);
-  // Back to the unbound state: "PlayerPrefs.txt" in the resolved data folder,
-  // the store's own log (echoed to stderr) and the system clock.
-  void Unbind();
-
   const std::filesystem::path& FilePath();
   Log& GetLog() { return *log_; }
   Clock& GetClock() { return *clock_; }
@@ -63,7 +55,16 @@ class PreferenceStore {
   bool IsChanged();
 
  private:
+  friend class StoreBinding;  // the only way to bind: scoped
+
   PreferenceStore() = default;
+  // Points the store at a file, a log and a clock (null: the store's own) and
+  // forgets the table, so that the next use loads again.
+  void Bind(std::filesystem::path filePath, Log* log, Clock* clock);
+  // Back to the unbound state: "PlayerPrefs.txt" in the resolved data folder,
+  // the store's own log (echoed to stderr) and the system clock.
+  void Unbind();
+
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Exists once for the whole run: the first one created keeps its object
 // alive across scene loads; a later copy destroys its own object.
-#include "progress/mbSingleton.h"
+#include "game/mbSingleton.h"
 
 namespace mamori {
 

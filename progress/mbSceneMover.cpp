@@ -1,7 +1,7 @@
 #include "progress/mbSceneMover.h"
 
 #include "platform/core/Engine.h"
-#include "progress/LastStage.h"
+#include "game/LastStage.h"
 #include "progress/save.h"
 
 namespace mamori {

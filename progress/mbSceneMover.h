@@ -8,7 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Slider.h"
-#include "progress/mbCustomMB.h"
+#include "game/mbCustomMB.h"
 
 namespace mamori {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/core/DateTime.h"
-#include "progress/ClearRank.h"
+#include "game/ClearRank.h"
 
 namespace mamori {
 

@@ -26,8 +26,8 @@
 #include "platform/input/Pointer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "progress/LastStage.h"
-#include "progress/PreferenceStore.h"
+#include "game/LastStage.h"
+#include "progress/StoreBinding.h"
 #include "progress/PrefsFormat.h"
 #include "tests/support/TempFolder.h"
 
@@ -89,10 +89,11 @@ class BattleWorld : public ::testing::Test {
  protected:
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   TempFolder folder;
+  std::optional<StoreBinding> binding;
 
   void SetUp() override {
     AudioSystem::UseDummyDriver();
-    PreferenceStore::Instance().Bind(folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+    binding.emplace(folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     LastStage::s_lastStageScene.clear();
     RegisterContent(engine, ContentDir());
     RegisterEnemyTemplates(engine, TestEnemyKinds());
@@ -100,7 +101,7 @@ class BattleWorld : public ::testing::Test {
   }
   void TearDown() override {
     engine.world().DestroyAll();
-    PreferenceStore::Instance().Unbind();
+    binding.reset();
   }
 
   static std::string ContentDir() { return std::string(MAMORI_SOURCE_DIR) + "/content"; }

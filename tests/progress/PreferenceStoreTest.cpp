@@ -1,4 +1,5 @@
 #include "progress/PreferenceStore.h"
+#include "progress/StoreBinding.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +30,13 @@ class PreferenceStoreTest : public ::testing::Test {
     clock_.Set(*DateTime::FromCivil(2026, 12, 22, 21, 5, 0));
     Bind(file_);
   }
-  void TearDown() override { PreferenceStore::Instance().Unbind(); }
+  void TearDown() override { binding_.reset(); }
 
   // Rebinding forgets the table; the next use loads the file again.
-  void Bind(const fs::path& file) { PreferenceStore::Instance().Bind(file, &log_, &clock_); }
+  void Bind(const fs::path& file) {
+    binding_.reset();
+    binding_.emplace(file, &log_, &clock_);
+  }
   PreferenceStore& store() { return PreferenceStore::Instance(); }
   bool Logged(LogLevel level, const std::string& fragment) const { return log_.Contains(level, fragment); }
 
@@ -39,6 +44,7 @@ class PreferenceStoreTest : public ::testing::Test {
   fs::path file_ = folder_.path() / "PlayerPrefs.txt";
   Log log_;
   Clock clock_;
+  std::optional<StoreBinding> binding_;
 };
 
 TEST_F(PreferenceStoreTest, ReadsOfAMissingFileStoreTheirDefaultsAndTheFirstFlushCreatesTheFile) {

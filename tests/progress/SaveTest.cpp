@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "progress/PreferenceStore.h"
+#include "progress/StoreBinding.h"
 #include "tests/support/TempFolder.h"
 
 namespace mamori {
@@ -28,9 +29,12 @@ class SaveTest : public ::testing::Test {
     clock_.Set(now_);
     Bind();
   }
-  void TearDown() override { PreferenceStore::Instance().Unbind(); }
+  void TearDown() override { binding_.reset(); }
 
-  void Bind() { PreferenceStore::Instance().Bind(file_, &log_, &clock_); }
+  void Bind() {
+    binding_.reset();
+    binding_.emplace(file_, &log_, &clock_);
+  }
   PreferenceStore& store() { return PreferenceStore::Instance(); }
   std::optional<PrefValue> Stored(std::string_view key) {
     const PrefValue* value = store().Find(key);
@@ -41,6 +45,7 @@ class SaveTest : public ::testing::Test {
   fs::path file_ = folder_.path() / "PlayerPrefs.txt";
   Log log_;
   Clock clock_;
+  std::optional<StoreBinding> binding_;
   // Sub-second ticks on purpose: times must survive to the tick.
   const DateTime now_{DateTime::FromCivil(2026, 12, 22, 21, 5, 0)->ticks + 1'234'567};
 };

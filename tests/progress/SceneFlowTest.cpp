@@ -2,11 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
-#include "progress/LastStage.h"
-#include "progress/PreferenceStore.h"
+#include "game/LastStage.h"
+#include "progress/StoreBinding.h"
 #include "progress/mbGameManager.h"
 #include "progress/mbSceneMover.h"
 #include "progress/save.h"
@@ -21,9 +22,10 @@ struct SceneFlowTest : ::testing::Test {
   const fs::path& dir = folder.path();
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   mbSceneMover* mover = nullptr;
+  std::optional<StoreBinding> binding;
 
   void SetUp() override {
-    PreferenceStore::Instance().Bind(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+    binding.emplace(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     LastStage::s_lastStageScene.clear();
     engine.resources().Register(mbSceneMover::kFullScreenOverlay, [](Engine& e, Transform* parent) {
       GameObject* root = e.world().Create("Canvas_Loading", parent);
@@ -39,7 +41,7 @@ struct SceneFlowTest : ::testing::Test {
   }
   void TearDown() override {
     engine.world().DestroyAll();
-    PreferenceStore::Instance().Unbind();
+    binding.reset();
   }
   void Frame() { engine.Tick(1.0 / 60); }
   // Frames until the scene changes; -1 if it never does within `limit`.

@@ -4,7 +4,7 @@
 // when its object is destroyed.
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
-#include "progress/TypeName.h"
+#include "game/TypeName.h"
 
 namespace mamori {
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayCommand.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 namespace mamori {
@@ -82,25 +81,6 @@ TEST(AutoplayCommandTest, BadArgumentsExitWithTwo) {
   }
 }
 
-// Sets an environment variable for one scope and restores it after.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(AutoplayCommandTest, AnUnusableTmpdirIsAnErrorAndAnEmptyOneMeansTmp) {
   test::TempFolder folder;
   const std::filesystem::path file = folder.path() / "a file";
@@ -121,7 +101,7 @@ TEST(AutoplayCommandTest, AnUnusableTmpdirIsAnErrorAndAnEmptyOneMeansTmp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("TMPDIR=" + c.tmpdir);
-    ScopedEnv env("TMPDIR", c.tmpdir);
+    test::ScopedEnv env("TMPDIR", c.tmpdir);
     AutoplayRun run = Autoplay({"--stage", "Stage_01", "--max-seconds", "0.5"});
     EXPECT_EQ(run.status, c.status) << run.err;
     if (c.status == 0) {

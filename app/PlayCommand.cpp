@@ -43,7 +43,7 @@ Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
   PlayOptions o;
   OptionSpec taps{"--taps", "SCRIPT", false, true, [&o](const std::string& value) {
                     if (TapScriptParse parsed = TapScript::Parse(value); !parsed.ok())
-                      return "is not a tap script: " + parsed.error;
+                      return "has a fault in " + parsed.error;
                     o.taps = value;
                     return std::string();
                   }};

@@ -212,7 +212,7 @@ bool IsChecker(const HeadlessBackend& backend, int x0, int y0, int w, int h) {
 
 struct BadImage {
   const char* name;
-  const char* contents;  // null: make a folder of that name
+  const char* contents;  // null: no file, a folder or a 40 MB file, as the reason says
   const char* reason;
 };
 
@@ -224,6 +224,7 @@ TEST_F(HeadlessBackendTest, AnImageThatCannotBeReadIsNamedOnceAndDrawnAsAChecker
       {"sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>", "not a readable SVG"},
       {"empty.png", "", "empty"},
       {"folder.png", nullptr, "not a file"},
+      {"huge.svg", nullptr, "bytes, more than an image may have"},  // a hole, not read
   };
   for (const BadImage& bad : cases) {
     SCOPED_TRACE(bad.name);
@@ -232,6 +233,10 @@ TEST_F(HeadlessBackendTest, AnImageThatCannotBeReadIsNamedOnceAndDrawnAsAChecker
       std::ofstream(file) << bad.contents;
     else if (std::string(bad.reason) == "not a file")
       fs::create_directories(file);
+    else if (std::string(bad.name) == "huge.svg") {
+      std::ofstream(file) << "<svg";
+      fs::resize_file(file, 40u << 20);
+    }
     engine.log().Clear();
 
     DrawList list;

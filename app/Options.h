@@ -3,9 +3,9 @@
 // options once (name, value, range) and every command words its errors alike.
 #include <charconv>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,7 +57,7 @@ enum class Positional { None, AfterOptions };
                                                             const std::vector<OptionSpec>& specs,
                                                             Positional positional = Positional::None);
 
-// "abc" -> nullopt; "12" -> 12 when inside [min, max]. No sign, space or fraction beyond what Int takes.
+// "12" -> 12 when inside [min, max]; nullopt for anything else ("abc", "+1", " 1", "1.0", out of range).
 template <class Int>
 std::optional<Int> WholeNumber(std::string_view text, Int min, Int max) {
   Int v{};

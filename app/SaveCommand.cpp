@@ -245,11 +245,11 @@ std::string ParseCommand(const std::vector<std::string>& args, Request& request)
 // Checks every word before the store is touched.
 Parsed<Request> ParseRequest(const std::vector<std::string>& args) {
   Request request;
+  auto now = [&request](const std::string& value) { return (request.now = DateTime::ParseIso(value)).has_value(); };
   Parsed<std::vector<std::string>> words = ParseOptions(
       args,
       {option::Text("--data-dir", "DIR", request.dataDir),
-       option::Checked("--now", "TIME", "a time of the form YYYY-MM-DDTHH:MM:SSZ",
-               [&request](const std::string& value) { return (request.now = DateTime::ParseIso(value)).has_value(); })},
+       option::Checked("--now", "TIME", "a time of the form YYYY-MM-DDTHH:MM:SSZ", now)},
       Positional::AfterOptions);
   if (!words.ok()) return ParseError{words.error()};
   if (std::string error = ParseCommand(words.value(), request); !error.empty()) return ParseError{error};

@@ -1,14 +1,16 @@
 #include "app/AutoplayCommand.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Options.h"
 #include "battle/BattleHash.h"
 #include "battle/mbBattleMainCanvasRoot.h"
 #include "battle/mbInGameManager.h"
@@ -16,6 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/Quote.h"
 #include "progress/StoreBinding.h"
 
 namespace mamori {
@@ -35,38 +38,29 @@ struct AutoplayOptions {
   std::string dataDir;
 };
 
-template <class T>
-bool ParseNumber(const std::string& text, T& value) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && ptr == text.data() + text.size();
+Parsed<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& args) {
+  AutoplayOptions o;
+  Parsed<std::vector<std::string>> words = ParseOptions(
+      args, {option::Required(option::Text("--stage", "NAME", o.stage)),
+             option::Whole("--seed", "N", o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()),
+             option::OneOf("--bot", "NAME", o.bot, {"none"}), option::Whole("--speed", "N", o.speed, 1, 2),
+             option::PositiveNumber("--max-seconds", "S", o.maxSeconds),
+             option::Text("--data-dir", "DIR", o.dataDir)});
+  if (!words.ok()) return ParseError{words.error()};
+  return o;
 }
 
-std::string ParseOptions(const std::vector<std::string>& args, AutoplayOptions& o) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a != "--stage" && a != "--seed" && a != "--bot" && a != "--speed" && a != "--max-seconds" &&
-        a != "--data-dir")
-      return "unknown option \"" + a + "\"";
-    if (i + 1 >= args.size() || args[i + 1].empty()) return a + " needs a value";
-    const std::string& v = args[++i];
-    if (a == "--stage") {
-      o.stage = v;
-    } else if (a == "--seed") {
-      if (!ParseNumber(v, o.seed)) return "--seed \"" + v + "\" is not a whole number";
-    } else if (a == "--bot") {
-      if (v != "none") return "--bot \"" + v + "\" is not a known bot (none)";
-      o.bot = v;
-    } else if (a == "--speed") {
-      if (v != "1" && v != "2") return "--speed \"" + v + "\" must be 1 or 2";
-      o.speed = v == "2" ? 2 : 1;
-    } else if (a == "--max-seconds") {
-      if (!ParseNumber(v, o.maxSeconds) || !(o.maxSeconds > 0) || !std::isfinite(o.maxSeconds))
-        return "--max-seconds \"" + v + "\" is not a positive number";
-    } else {
-      o.dataDir = v;
-    }
-  }
-  if (o.stage.empty()) return "--stage NAME is required";
+// Where a data folder of its own goes: $TMPDIR, or /tmp where it is unset or
+// empty (as POSIX has it). A TMPDIR that is not a folder is an error, not a
+// silent change of place. Empty, with `error` set, when there is none.
+std::filesystem::path TemporaryFolder(std::string& error) {
+  const char* env = std::getenv("TMPDIR");
+  if (!env || !*env) return "/tmp";
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(env, ec);
+  if (std::filesystem::is_directory(status)) return env;
+  const std::string why = !std::filesystem::exists(status) ? (ec ? ec.message() : "no such folder") : "not a folder";
+  error = "TMPDIR " + Quote(env) + " is unusable (" + why + "); set it to a folder, or give --data-dir";
   return {};
 }
 
@@ -78,34 +72,42 @@ class DataFolder {
       path_ = given;
       return;
     }
-    std::string tmpl = (std::filesystem::temp_directory_path() / "mamori-autoplay-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) {
-      path_ = tmpl;
-      owned_ = true;
+    const std::filesystem::path base = TemporaryFolder(error_);
+    if (base.empty()) return;
+    std::string tmpl = (base / "mamori-autoplay-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+      error_ = "cannot make a data folder in " + Quote(base.string()) + " (" + std::strerror(errno) + ")";
+      return;
     }
+    path_ = tmpl;
+    owned_ = true;
   }
   ~DataFolder() {
     std::error_code ec;
     if (owned_) std::filesystem::remove_all(path_, ec);
   }
   const std::filesystem::path& path() const { return path_; }
+  // Why there is no folder, when path() is empty.
+  const std::string& error() const { return error_; }
 
  private:
   std::filesystem::path path_;
+  std::string error_;
   bool owned_ = false;
 };
 
 }  // namespace
 
 int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  AutoplayOptions options;
-  if (std::string error = ParseOptions(args, options); !error.empty()) {
-    err << "mamori autoplay: " << error << '\n';
+  Parsed<AutoplayOptions> parsed = ParseAutoplayOptions(args);
+  if (!parsed.ok()) {
+    err << "mamori autoplay: " << parsed.error() << '\n';
     return kBadArguments;
   }
+  const AutoplayOptions& options = parsed.value();
   DataFolder data(options.dataDir);
   if (data.path().empty()) {
-    err << "mamori autoplay: cannot make a data folder\n";
+    err << "mamori autoplay: " << data.error() << '\n';
     return kFailed;
   }
 

@@ -1,11 +1,12 @@
 #include "app/PlayCommand.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <ostream>
 
 #include <SDL.h>
 
+#include "app/Options.h"
 #include "content/Content.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr double kFixedStep = 1.0 / 60.0;
 constexpr int kDefaultFrames = 2400;
+constexpr int kMaxFrames = 1'000'000;
 // Headless play walks the way a player would: start on the title, the first
 // stage in the stage select, then the battle runs by itself.
 constexpr const char* kDefaultTaps = "frame 30 tap 960,740; frame 150 tap 440,420";
@@ -31,46 +33,26 @@ constexpr double kMinWindowFrame = 1.0 / 120.0;
 
 struct PlayOptions {
   std::string dataDir;
-  int frames = kDefaultFrames;
-  bool framesGiven = false;
+  std::optional<int> frames;  // unset: kDefaultFrames headless, until closed in the window
   bool headless = false;
   std::string taps = kDefaultTaps;
   std::string screenshot;  // headless: the last frame as a PNG
 };
 
-std::string ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--headless") {
-      options.headless = true;
-      continue;
-    }
-    if (a != "--data-dir" && a != "--frames" && a != "--taps" && a != "--screenshot")
-      return "unknown option \"" + a + "\"";
-    if (i + 1 >= args.size()) return a + " needs a value";
-    const std::string& value = args[++i];
-    if (a == "--taps") {
-      if (TapScriptParse parsed = TapScript::Parse(value); !parsed.ok()) return parsed.error;
-      options.taps = value;
-      continue;
-    }
-    if (value.empty()) return a + " needs a value";
-    if (a == "--screenshot") {
-      options.screenshot = value;
-      continue;
-    }
-    if (a == "--data-dir") {
-      options.dataDir = value;
-      continue;
-    }
-    int frames = 0;
-    auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
-    if (ec != std::errc() || ptr != value.data() + value.size() || frames < 1)
-      return "--frames \"" + value + "\" is not a positive whole number";
-    options.frames = frames;
-    options.framesGiven = true;
-  }
-  return {};
+Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
+  PlayOptions o;
+  OptionSpec taps{"--taps", "SCRIPT", false, true, [&o](const std::string& value) {
+                    if (TapScriptParse parsed = TapScript::Parse(value); !parsed.ok())
+                      return "has a fault in " + parsed.error;
+                    o.taps = value;
+                    return std::string();
+                  }};
+  Parsed<std::vector<std::string>> words = ParseOptions(
+      args, {option::Text("--data-dir", "DIR", o.dataDir), option::Whole("--frames", "N", o.frames, 1, kMaxFrames),
+             option::Flag("--headless", o.headless), std::move(taps),
+             option::Text("--screenshot", "FILE.png", o.screenshot)});
+  if (!words.ok()) return ParseError{words.error()};
+  return o;
 }
 
 // Prints a line whenever the active scene changes.
@@ -102,20 +84,20 @@ void Summary(Engine& engine, std::ostream& out, int frames, const std::string& s
 // drawing happens only for the closing picture, if one is asked for.
 int RunHeadless(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out,
                 std::ostream& err) {
-  out << "mamori play: headless, " << options.frames << " frames of " << kFixedStep << " s, data in " << dataDir
-      << '\n';
+  const int frames = options.frames.value_or(kDefaultFrames);
+  out << "mamori play: headless, " << frames << " frames of " << kFixedStep << " s, data in " << dataDir << '\n';
   HeadlessBackend backend(engine);
   backend.BeginFrame();
   engine.scenes().LoadNow(kFirstScene);
   SceneReporter scenes(engine, out);
   TapScript taps(TapScript::Parse(options.taps).taps);
-  for (int frame = 1; frame <= options.frames; ++frame) {
+  for (int frame = 1; frame <= frames; ++frame) {
     backend.BeginFrame();
     taps.Feed(engine, kFixedStep);
     engine.Tick(kFixedStep);
     scenes.After(frame);
   }
-  Summary(engine, out, options.frames, scenes.scene());
+  Summary(engine, out, frames, scenes.scene());
   if (options.screenshot.empty()) return 0;
   backend.Present(engine.Service<RenderSystem>().drawList());
   if (std::string error = backend.SavePng(options.screenshot); !error.empty()) {
@@ -140,7 +122,7 @@ void RunWindow(Engine& engine, WindowBackend& window, const PlayOptions& options
   Uint64 last = SDL_GetPerformanceCounter();
   double step = kFixedStep;  // the first frame has no measured step
   int frame = 0;
-  while (!window.ShouldQuit() && !(options.framesGiven && frame >= options.frames)) {
+  while (!window.ShouldQuit() && !(options.frames && frame >= *options.frames)) {
     window.BeginFrame();
     if (window.ShouldQuit()) break;
     engine.Tick(step);
@@ -162,11 +144,12 @@ void RunWindow(Engine& engine, WindowBackend& window, const PlayOptions& options
 }  // namespace
 
 int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  PlayOptions options;
-  if (std::string error = ParsePlayOptions(args, options); !error.empty()) {
-    err << "mamori play: " << error << '\n';
+  Parsed<PlayOptions> parsed = ParsePlayOptions(args);
+  if (!parsed.ok()) {
+    err << "mamori play: " << parsed.error() << '\n';
     return 2;
   }
+  const PlayOptions& options = parsed.value();
 
   Engine engine;
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));

@@ -9,10 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Options.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 #include "game/ClearRank.h"
 #include "progress/PreferenceStore.h"
 #include "progress/PrefsFormat.h"
@@ -66,18 +68,18 @@ std::string ParseArg(ArgKind kind, const std::string& word, Arg& arg) {
         arg.boolean = std::get<bool>(*v);
         return {};
       }
-      return "\"" + word + "\" is not true or false";
+      return Quote(word) + " is not true or false";
     case ArgKind::Int:
       if (auto v = ParseValueText(PrefType::Int32, word)) {
         arg.integer = std::get<int32_t>(*v);
         return {};
       }
-      return "\"" + word + "\" is not a 32-bit integer";
+      return Quote(word) + " is not a 32-bit integer";
     case ArgKind::Rank: {
       std::optional<ClearRank> rank = ClearRankFromLetter(word);
       if (!rank)
         if (auto v = ParseValueText(PrefType::Int32, word)) rank = ClearRankFromValue(std::get<int32_t>(*v));
-      if (!rank) return "\"" + word + "\" is not a rank (S, A, B, C, D or 0-4)";
+      if (!rank) return Quote(word) + " is not a rank (S, A, B, C, D or 0-4)";
       arg.rank = *rank;
       return {};
     }
@@ -188,39 +190,29 @@ struct Request {
   std::vector<Arg> callArgs;
 };
 
-// Fills `request`; returns an error text, empty when the arguments are good.
-std::string ParseRequest(const std::vector<std::string>& args, Request& request) {
-  size_t i = 0;
-  for (; i < args.size() && args[i].starts_with("--"); ++i) {
-    const std::string& option = args[i];
-    if (option != "--data-dir" && option != "--now") return "unknown option " + option;
-    if (i + 1 >= args.size() || args[i + 1].empty()) return option + " needs a value";
-    const std::string& value = args[++i];
-    if (option == "--data-dir") {
-      request.dataDir = value;
-    } else {
-      request.now = DateTime::ParseIso(value);
-      if (!request.now) return "--now \"" + value + "\" is not a time of the form YYYY-MM-DDTHH:MM:SSZ";
-    }
-  }
-  if (i >= args.size()) return "no command (dump, get, set or call)";
-  request.command = args[i];
-  request.words.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+// The command and its words, after the options; returns an error text, empty when they are good.
+std::string ParseCommand(const std::vector<std::string>& args, Request& request) {
+  if (args.empty()) return "no command (dump, get, set or call)";
+  request.command = args[0];
+  request.words.assign(args.begin() + 1, args.end());
   const auto& w = request.words;
 
   if (request.command == "dump") {
     if (!w.empty()) return "dump takes no arguments";
   } else if (request.command == "get") {
     if (w.size() != 1) return "get takes one KEY";
+    if (w[0].empty()) return "get: the KEY is empty";
   } else if (request.command == "set") {
     if (w.size() != 3) return "set takes KEY TYPE VALUE";
+    // The store's file cannot hold an entry without a name.
+    if (w[0].empty()) return "set: the KEY is empty";
     auto type = ParseTypeTag(w[1]);
     if (!type)
-      return "unknown type \"" + w[1] +
-             "\" (System.String, System.Int32, System.Boolean, System.Single or System.Int64)";
+      return "unknown type " + Quote(w[1]) +
+             " (System.String, System.Int32, System.Boolean, System.Single or System.Int64)";
     request.setType = *type;
     request.setValue = ParseValueText(*type, w[2]);
-    if (!request.setValue) return "\"" + w[2] + "\" is not a valid " + w[1];
+    if (!request.setValue) return Quote(w[2]) + " is not a valid " + w[1];
   } else if (request.command == "call") {
     if (w.empty()) return "call needs an OPERATION";
     const std::string& name = w[0];
@@ -235,7 +227,7 @@ std::string ParseRequest(const std::vector<std::string>& args, Request& request)
       expected += (expected.empty() ? "" : " or ") + Signature(op);
     }
     if (!request.operation) {
-      if (expected.empty()) return "unknown operation \"" + name + "\"";
+      if (expected.empty()) return "unknown operation " + Quote(name);
       return name + " does not take " + std::to_string(given) + " argument" + (given == 1 ? "" : "s") +
              "; usage: call " + expected;
     }
@@ -245,9 +237,23 @@ std::string ParseRequest(const std::vector<std::string>& args, Request& request)
       if (!error.empty()) return name + ": " + error;
     }
   } else {
-    return "unknown command \"" + request.command + "\" (dump, get, set or call)";
+    return "unknown command " + Quote(request.command) + " (dump, get, set or call)";
   }
   return {};
+}
+
+// Checks every word before the store is touched.
+Parsed<Request> ParseRequest(const std::vector<std::string>& args) {
+  Request request;
+  auto now = [&request](const std::string& value) { return (request.now = DateTime::ParseIso(value)).has_value(); };
+  Parsed<std::vector<std::string>> words = ParseOptions(
+      args,
+      {option::Text("--data-dir", "DIR", request.dataDir),
+       option::Checked("--now", "TIME", "a time of the form YYYY-MM-DDTHH:MM:SSZ", now)},
+      Positional::AfterOptions);
+  if (!words.ok()) return ParseError{words.error()};
+  if (std::string error = ParseCommand(words.value(), request); !error.empty()) return ParseError{error};
+  return request;
 }
 
 // Binds the store for one run and, whatever happens, reports its log and
@@ -293,11 +299,12 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     out << kUsage;
     return kOk;
   }
-  Request request;
-  if (std::string error = ParseRequest(args, request); !error.empty()) {
-    err << "mamori save: " << error << '\n';
+  Parsed<Request> parsed = ParseRequest(args);
+  if (!parsed.ok()) {
+    err << "mamori save: " << parsed.error() << '\n';
     return kBadArguments;
   }
+  Request& request = parsed.value();
 
   StoreSession session(request, err);
   PreferenceStore& store = PreferenceStore::Instance();

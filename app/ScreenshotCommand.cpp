@@ -1,8 +1,9 @@
 #include "app/ScreenshotCommand.h"
 
-#include <charconv>
+#include <optional>
 #include <ostream>
 
+#include "app/Options.h"
 #include "content/Content.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -30,41 +31,29 @@ struct ScreenshotOptions {
   int height = 1080;
 };
 
-bool ParseCount(std::string_view text, int lo, int hi, int& value) {
-  int v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size() || v < lo || v > hi) return false;
-  value = v;
+// "640x360": each side from 1 to kMaxSide.
+bool ParseSize(const std::string& value, int& width, int& height) {
+  const size_t x = value.find('x');
+  if (x == std::string::npos) return false;
+  const std::string_view v(value);
+  std::optional<int> w = WholeNumber(v.substr(0, x), 1, kMaxSide), h = WholeNumber(v.substr(x + 1), 1, kMaxSide);
+  if (!w || !h) return false;
+  width = *w;
+  height = *h;
   return true;
 }
 
-std::string ParseOptions(const std::vector<std::string>& args, ScreenshotOptions& o) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a != "--scene" && a != "--out" && a != "--frames" && a != "--size" && a != "--data-dir")
-      return "unknown option \"" + a + "\"";
-    if (i + 1 >= args.size() || args[i + 1].empty()) return a + " needs a value";
-    const std::string& value = args[++i];
-    if (a == "--scene") {
-      o.scene = value;
-    } else if (a == "--out") {
-      o.out = value;
-    } else if (a == "--data-dir") {
-      o.dataDir = value;
-    } else if (a == "--frames") {
-      if (!ParseCount(value, 1, kMaxFrames, o.frames))
-        return "--frames \"" + value + "\" is not a whole number from 1 to " + std::to_string(kMaxFrames);
-    } else {
-      const size_t x = value.find('x');
-      const std::string_view v(value);
-      if (x == std::string::npos || !ParseCount(v.substr(0, x), 1, kMaxSide, o.width) ||
-          !ParseCount(v.substr(x + 1), 1, kMaxSide, o.height))
-        return "--size \"" + value + "\" is not WIDTHxHEIGHT with each from 1 to " + std::to_string(kMaxSide);
-    }
-  }
-  if (o.scene.empty()) return "--scene NAME is required";
-  if (o.out.empty()) return "--out FILE.png is required";
-  return {};
+Parsed<ScreenshotOptions> ParseScreenshotOptions(const std::vector<std::string>& args) {
+  ScreenshotOptions o;
+  Parsed<std::vector<std::string>> words = ParseOptions(
+      args, {option::Required(option::Text("--scene", "NAME", o.scene)),
+             option::Required(option::Text("--out", "FILE.png", o.out)),
+             option::Whole("--frames", "N", o.frames, 1, kMaxFrames),
+             option::Checked("--size", "WxH", "WIDTHxHEIGHT with each from 1 to " + std::to_string(kMaxSide),
+                     [&o](const std::string& value) { return ParseSize(value, o.width, o.height); }),
+             option::Text("--data-dir", "DIR", o.dataDir)});
+  if (!words.ok()) return ParseError{words.error()};
+  return o;
 }
 
 std::string KnownScenes(const SceneManager& scenes) {
@@ -76,17 +65,18 @@ std::string KnownScenes(const SceneManager& scenes) {
 }  // namespace
 
 int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ScreenshotOptions options;
-  if (std::string error = ParseOptions(args, options); !error.empty()) {
-    err << "mamori screenshot: " << error << '\n';
+  Parsed<ScreenshotOptions> parsed = ParseScreenshotOptions(args);
+  if (!parsed.ok()) {
+    err << "mamori screenshot: " << parsed.error() << '\n';
     return kBadArguments;
   }
+  const ScreenshotOptions& options = parsed.value();
 
   AudioSystem::UseDummyDriver();  // a picture has no sound
   Engine engine;
   RegisterContent(engine);
   if (!engine.scenes().Has(options.scene)) {
-    err << "mamori screenshot: unknown scene \"" << options.scene << "\" (known: " << KnownScenes(engine.scenes())
+    err << "mamori screenshot: unknown scene " << Quote(options.scene) << " (known: " << KnownScenes(engine.scenes())
         << ")\n";
     return kBadArguments;
   }

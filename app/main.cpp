@@ -4,6 +4,7 @@
 //   mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S] [--data-dir DIR]
 //   mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 #include "app/ScreenshotCommand.h"
+#include "platform/core/Quote.h"
 
 namespace {
 void Usage() {
@@ -19,14 +21,11 @@ void Usage() {
                "usage: mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT] [--screenshot FILE]\n"
                "       mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] dump|get|set|call ...\n"
                "       mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S]\n"
+               "                       [--data-dir DIR]\n"
                "       mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]\n");
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string command = args.empty() ? "play" : args.front();
-  if (!args.empty()) args.erase(args.begin());
+int Run(const std::string& command, const std::vector<std::string>& args) {
   if (command == "play") return mamori::RunPlayCommand(args, std::cout, std::cerr);
   if (command == "save") return mamori::RunSaveCommand(args, std::cout, std::cerr);
   if (command == "autoplay") return mamori::RunAutoplayCommand(args, std::cout, std::cerr);
@@ -35,7 +34,21 @@ int main(int argc, char** argv) {
     Usage();
     return 0;
   }
-  std::fprintf(stderr, "mamori: unknown command \"%s\"\n", command.c_str());
+  std::fprintf(stderr, "mamori: unknown command %s\n", mamori::Quote(command).c_str());
   Usage();
   return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string command = args.empty() ? "play" : args.front();
+  if (!args.empty()) args.erase(args.begin());
+  // A fault no command caught is still one line and a failure, not an abort.
+  try {
+    return Run(command, args);
+  } catch (const std::exception& e) {
+    std::cerr << "mamori " << command << ": " << e.what() << '\n';
+    return 1;
+  }
 }

@@ -2,9 +2,13 @@
 
 #include "platform/backend/LineBreak.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <filesystem>
 
@@ -12,6 +16,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Quote.h"
 
 namespace mamori {
 namespace {
@@ -19,6 +24,19 @@ namespace {
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
+}
+
+// What keeps `path` from being read as a font file; empty when nothing does.
+// A FIFO or a device is never opened: reading one could block or never end.
+std::string FileProblem(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return "does not exist";
+  if (ec) return "cannot be looked at (" + ec.message() + ")";
+  if (std::filesystem::is_directory(status)) return "is a folder, not a font file";
+  if (!std::filesystem::is_regular_file(status)) return "is not a regular file";
+  if (::access(path.c_str(), R_OK) != 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
+  return {};
 }
 
 // fontconfig's list of fonts that cover Japanese: "path|index" per line.
@@ -47,6 +65,12 @@ std::optional<FontFile> AskFontconfig() {
   return *std::min_element(found.begin(), found.end(), [](const FontFile& a, const FontFile& b) {
     return a.path != b.path ? a.path < b.path : a.face < b.face;
   });
+}
+
+// The path, quoted, and where it came from when that was the environment.
+std::string Named(const FontFile& file) {
+  const char* env = std::getenv("MAMORI_FONT");
+  return Quote(file.path) + (env && file.path == env ? " (from MAMORI_FONT)" : "");
 }
 
 }  // namespace
@@ -89,8 +113,11 @@ bool FontCache::Available() {
     std::string looked;
     for (const FontFile& f : KnownJapaneseFonts()) looked += f.path + ", ";
     Fail("no Japanese font found (looked at " + looked + "and asked fontconfig for :lang=ja)");
-  } else if (!IsFile(file_->path)) {
-    Fail("font file " + file_->path + " does not exist");
+  } else if (std::string problem = FileProblem(file_->path); !problem.empty()) {
+    Fail("font file " + Named(*file_) + " " + problem);
+  } else {
+    // Opened once here, so that a file SDL_ttf cannot read is found before any text is laid out.
+    Font(kProbePixelSize);
   }
   return !failed_;
 }
@@ -103,7 +130,8 @@ TTF_Font* FontCache::Font(int pixelSize) {
   // SDL_ttf sizes are points at 72 dpi, which are pixels.
   TTF_Font* font = TTF_OpenFontIndex(file_->path.c_str(), pixelSize, file_->face);
   if (!font) {
-    Fail("cannot open font " + file_->path + " (face " + std::to_string(file_->face) + "): " + TTF_GetError());
+    Fail("font file " + Named(*file_) + " is not a font SDL_ttf can open (face " + std::to_string(file_->face) +
+         ": " + TTF_GetError() + ")");
     return nullptr;
   }
   if (fonts_.size() >= kMaxOpenSizes) {

@@ -40,8 +40,9 @@ class FontCache {
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
-  // Whether text can be drawn. The first failure is logged once, naming the
-  // font and the package to install; text is skipped from then on.
+  // Whether text can be drawn: the font file is a readable regular file that
+  // SDL_ttf opens. The first failure is logged once, naming the font, what is
+  // wrong with it and the package to install; text is skipped from then on.
   bool Available();
   const std::optional<FontFile>& file() const { return file_; }
 
@@ -54,6 +55,7 @@ class FontCache {
   SDL_Surface* Render(const std::string& text, int pixelSize, int wrapWidth, TextHAlign align);
 
   static constexpr int kMaxPixelSize = 512;
+  static constexpr int kProbePixelSize = 24;  // the size Available() opens the font at
   static constexpr size_t kMaxOpenSizes = 16;
 
  private:

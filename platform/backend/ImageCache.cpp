@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <string_view>
 #include <fstream>
 #include <iterator>
@@ -15,12 +13,15 @@
 #include <SDL_image.h>
 
 #include "platform/backend/ContentDir.h"
+#include "platform/backend/SvgSize.h"
 #include "platform/core/Log.h"
 
 namespace mamori {
 namespace {
 
 constexpr int kMaxSide = 8192;  // beyond this a texture may not be creatable
+// Art is small; a file this large is not art, and reading it would stall the frame.
+constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
 constexpr int kCheckerCells = 4;
 constexpr int kCheckerCell = 4;
 
@@ -39,49 +40,6 @@ struct RwCloser {
   }
 };
 
-// The value of attribute `name` inside one start tag, or empty.
-std::string_view Attribute(std::string_view tag, std::string_view name) {
-  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
-    size_t i = at + name.size();
-    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-    if (!wordStart || i >= tag.size() || tag[i] != '=') continue;
-    ++i;
-    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
-    const size_t end = tag.find(tag[i], i + 1);
-    if (end == std::string_view::npos) return {};
-    return tag.substr(i + 1, end - i - 1);
-  }
-  return {};
-}
-
-// A length in absolute units; 0 for percentages and what does not parse.
-double Length(std::string_view text) {
-  std::string s(text);
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || s.find('%') != std::string::npos) return 0;
-  return v;
-}
-
-// SDL_image leaks its parse when an SVG has no size, so such files are
-// turned away before it sees them: the root element must give a positive
-// width and height or a viewBox.
-bool SvgDeclaresSize(std::string_view text) {
-  const size_t open = text.find("<svg");
-  if (open == std::string_view::npos) return false;
-  const size_t close = text.find('>', open);
-  if (close == std::string_view::npos) return false;
-  const std::string_view tag = text.substr(open, close - open);
-  if (Length(Attribute(tag, "width")) > 0 && Length(Attribute(tag, "height")) > 0) return true;
-  std::string box(Attribute(tag, "viewBox"));
-  for (char& c : box)
-    if (c == ',') c = ' ';
-  double minX = 0, minY = 0, w = 0, h = 0;
-  return std::sscanf(box.c_str(), "%lf %lf %lf %lf", &minX, &minY, &w, &h) == 4 && w > 0 && h > 0;
-}
-
 }  // namespace
 
 void ImageCache::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -89,7 +47,8 @@ void ImageCache::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurf
 ImageCache::ImageCache(Log& log, ImageCacheDef def)
     : log_(log),
       contentDir_(def.contentDir.empty() ? FindContentDir() : def.contentDir),
-      svgScale_(def.svgScale > 0 ? def.svgScale : 1) {}
+      svgScale_(def.svgScale > 0 ? def.svgScale : 1),
+      maxSvgSide_(std::clamp(def.maxSvgSide, 1, kMaxSide)) {}
 
 ImageCache::~ImageCache() = default;
 
@@ -126,6 +85,11 @@ ImageCache::SurfacePtr ImageCache::Load(const std::string& path, std::string& er
     error = std::filesystem::exists(file, ec) ? "not a file" : "no such file";
     return nullptr;
   }
+  if (const std::uintmax_t bytes = std::filesystem::file_size(file, ec); !ec && bytes > kMaxFileBytes) {
+    error = "the file is " + std::to_string(bytes) + " bytes, more than an image may have (" +
+            std::to_string(kMaxFileBytes) + ")";
+    return nullptr;
+  }
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
@@ -144,19 +108,16 @@ ImageCache::SurfacePtr ImageCache::Load(const std::string& path, std::string& er
   }
   SurfacePtr loaded;
   if (EndsWithSvg(path) || IMG_isSVG(rw.rw)) {
-    if (!SvgDeclaresSize(std::string_view(bytes.data(), bytes.size()))) {
-      error = "not a readable SVG (no <svg> element with a width and height or a viewBox)";
+    // The rasteriser makes a surface of the declared size before anything can
+    // clamp it, so the size is read here and asked for outright. A file without
+    // one is turned away before SDL_image sees it: it leaks its parse of one.
+    const SvgSize declared = ReadSvgSize(std::string_view(bytes.data(), bytes.size()));
+    if (!declared.ok()) {
+      error = "not a readable SVG (" + declared.error + ")";
       return nullptr;
     }
-    SurfacePtr natural(IMG_LoadSizedSVG_RW(rw.rw, 0, 0));
-    if (natural && svgScale_ != 1) {
-      // The height follows the width, keeping the picture's shape.
-      const int w = std::clamp(static_cast<int>(std::lround(natural->w * svgScale_)), 1, kMaxSide);
-      SDL_RWseek(rw.rw, 0, RW_SEEK_SET);
-      loaded.reset(IMG_LoadSizedSVG_RW(rw.rw, w, 0));
-    } else {
-      loaded = std::move(natural);
-    }
+    const PixelSize raster = SvgRasterSize(declared, svgScale_, maxSvgSide_);
+    loaded.reset(IMG_LoadSizedSVG_RW(rw.rw, raster.width, raster.height));
     if (!loaded) {
       const char* why = IMG_GetError();
       error = std::string("not a readable SVG") + (why && *why ? std::string(" (") + why + ")" : "");

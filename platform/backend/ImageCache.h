@@ -16,8 +16,11 @@ class Log;
 
 struct ImageCacheDef {
   std::filesystem::path contentDir;  // empty: FindContentDir()
-  // SVGs are rasterised at their own size times this (sharper art costs memory).
+  // SVGs are rasterised at their declared size times this (sharper art costs memory)...
   float svgScale = 1;
+  // ...shrunk to fit this many pixels a side, their shape kept: no art is drawn
+  // larger, and a declaration far beyond it (a broken or hostile file) costs nothing.
+  int maxSvgSide = 4096;
 };
 
 class ImageCache {
@@ -58,6 +61,7 @@ class ImageCache {
   Log& log_;
   std::filesystem::path contentDir_;
   float svgScale_;
+  int maxSvgSide_;
   std::unordered_map<std::string, Entry> images_;
   SurfacePtr placeholder_;
 };

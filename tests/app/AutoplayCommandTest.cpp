@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayCommand.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {
@@ -76,6 +79,40 @@ TEST(AutoplayCommandTest, BadArgumentsExitWithTwo) {
     EXPECT_TRUE(run.out.empty());
     EXPECT_NE(run.err.find("mamori autoplay: "), std::string::npos);
   }
+}
+
+TEST(AutoplayCommandTest, AnUnusableTmpdirIsAnErrorAndAnEmptyOneMeansTmp) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "a file";
+  test::WriteBytes(file, "x");
+  const std::filesystem::path usable = folder.path() / "tmp";
+  const std::filesystem::path missing = folder.path() / "missing";
+  std::filesystem::create_directory(usable);
+  struct Case {
+    std::string tmpdir;
+    int status;
+    std::string says;  // on stderr
+  };
+  const Case cases[] = {
+      {"", 0, ""},
+      {usable.string(), 0, ""},
+      {missing.string(), 1, "TMPDIR \"" + missing.string() + "\" is unusable ("},
+      {file.string(), 1, "TMPDIR \"" + file.string() + "\" is unusable (not a folder)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("TMPDIR=" + c.tmpdir);
+    test::ScopedEnv env("TMPDIR", c.tmpdir);
+    AutoplayRun run = Autoplay({"--stage", "Stage_01", "--max-seconds", "0.5"});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.line()["result"], "timeout");
+    } else {
+      EXPECT_EQ(run.err.rfind("mamori autoplay: " + c.says, 0), 0u) << run.err;
+      EXPECT_NE(run.err.find("--data-dir"), std::string::npos) << run.err;
+      EXPECT_EQ(run.out, "");
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(usable)) << "the run's own data folder is removed";
 }
 
 }  // namespace

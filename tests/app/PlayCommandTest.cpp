@@ -50,6 +50,10 @@ TEST_F(PlayCommandTest, BadOptionsExitWithTwo) {
     EXPECT_EQ(Play(args, out, err), 2) << args[0];
     EXPECT_EQ(err.rfind("mamori play: ", 0), 0u) << err;
   }
+  std::string out, err;
+  EXPECT_EQ(Play({"--taps", "frame x tap 1,1"}, out, err), 2);
+  EXPECT_EQ(err.rfind("mamori play: --taps has a fault in tap script entry 1 (\"frame x tap 1,1\"): ", 0), 0u)
+      << err;
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST_F(SaveCommandTest, BadArgumentsExitWithTwoAndOneLineAndLeaveTheFileAlone) {
   const std::vector<BadCase> cases = {
       {{}, "no command (dump, get, set or call)"},
       {{"frobnicate"}, R"(unknown command "frobnicate" (dump, get, set or call))"},
-      {{"--verbose", "dump"}, "unknown option --verbose"},
+      {{"--verbose", "dump"}, R"(unknown option "--verbose")"},
       {{"--now"}, "--now needs a value"},
       {{"--now", "2026-13-01T00:00:00Z", "dump"},
        R"(--now "2026-13-01T00:00:00Z" is not a time of the form YYYY-MM-DDTHH:MM:SSZ)"},
@@ -240,6 +240,8 @@ TEST_F(SaveCommandTest, BadArgumentsExitWithTwoAndOneLineAndLeaveTheFileAlone) {
       {{"dump", "MameNum"}, "dump takes no arguments"},
       {{"get"}, "get takes one KEY"},
       {{"get", "a", "b"}, "get takes one KEY"},
+      {{"get", ""}, "get: the KEY is empty"},
+      {{"set", "", "System.Int32", "1"}, "set: the KEY is empty"},
       {{"set", "MameNum", "System.Int32"}, "set takes KEY TYPE VALUE"},
       {{"set", "MameNum", "System.Double", "1"},
        R"(unknown type "System.Double" (System.String, System.Int32, System.Boolean, System.Single or System.Int64))"},

@@ -212,7 +212,7 @@ bool IsChecker(const HeadlessBackend& backend, int x0, int y0, int w, int h) {
 
 struct BadImage {
   const char* name;
-  const char* contents;  // null: make a folder of that name
+  const char* contents;  // null: no file, a folder or a 40 MB file, as the reason says
   const char* reason;
 };
 
@@ -224,6 +224,7 @@ TEST_F(HeadlessBackendTest, AnImageThatCannotBeReadIsNamedOnceAndDrawnAsAChecker
       {"sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>", "not a readable SVG"},
       {"empty.png", "", "empty"},
       {"folder.png", nullptr, "not a file"},
+      {"huge.svg", nullptr, "bytes, more than an image may have"},  // a hole, not read
   };
   for (const BadImage& bad : cases) {
     SCOPED_TRACE(bad.name);
@@ -232,6 +233,10 @@ TEST_F(HeadlessBackendTest, AnImageThatCannotBeReadIsNamedOnceAndDrawnAsAChecker
       std::ofstream(file) << bad.contents;
     else if (std::string(bad.reason) == "not a file")
       fs::create_directories(file);
+    else if (std::string(bad.name) == "huge.svg") {
+      std::ofstream(file) << "<svg";
+      fs::resize_file(file, 40u << 20);
+    }
     engine.log().Clear();
 
     DrawList list;
@@ -262,6 +267,53 @@ TEST(ImageCacheTest, RasterisesSvgAtItsSizeTimesTheScale) {
   ASSERT_FALSE(image.placeholder);
   EXPECT_EQ(image.surface->w, 40);
   EXPECT_EQ(image.surface->h, 40);
+}
+
+struct DeclaredSize {
+  const char* attributes;  // of the root <svg>
+  int width, height;       // of the raster; 0: refused
+  const char* says = "";
+};
+
+// Declarations that crashed SDL_image (30,000 a side) or took gigabytes
+// (20,000) are rasterised at the cache's cap; absurd ones are refused by name.
+TEST_F(HeadlessBackendTest, AnSvgIsRasterisedAtMostAtTheCapWhateverItDeclares) {
+  const DeclaredSize cases[] = {
+      {R"(width="30000" height="30000")", 64, 64},
+      {R"(width="20000" height="10000")", 64, 32},
+      {R"(viewBox="0 0 30000 30000")", 64, 64},
+      {R"(width="500in" height="250in")", 64, 32},
+      {R"(width="1e30" height="1e30")", 0, 0, "is not a length of at most 100000 px"},
+      {R"(width="100" height="1e999")", 0, 0, "is not a length of at most 100000 px"},
+  };
+  ImageCache images(engine.log(), ImageCacheDef{tmp, 1, 64});
+  int number = 0;
+  for (const DeclaredSize& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    const std::string name = "declared" + std::to_string(number++) + ".svg";
+    std::ofstream(tmp / name) << "<svg xmlns=\"http://www.w3.org/2000/svg\" " << c.attributes
+                              << R"(><rect x="-1" y="-1" width="1e6" height="1e6" fill="#ff0000"/></svg>)";
+    engine.log().Clear();
+    const ImageCache::Image& image = images.Get(name);
+    if (c.width == 0) {
+      EXPECT_TRUE(image.placeholder);
+      ASSERT_EQ(engine.log().Count(LogLevel::Error), 1);
+      const std::string& text = engine.log().Entries().back().text;
+      EXPECT_NE(text.find(name), std::string::npos) << text;
+      EXPECT_NE(text.find(c.says), std::string::npos) << text;
+      continue;
+    }
+    ASSERT_FALSE(image.placeholder) << engine.log().Entries().back().text;
+    EXPECT_EQ(image.surface->w, c.width);
+    EXPECT_EQ(image.surface->h, c.height);
+    // The picture fills the raster: it was drawn at that size, not cut from a larger one.
+    Uint32 corner;
+    SDL_memcpy(&corner, static_cast<uint8_t*>(image.surface->pixels) + (c.height - 1) * image.surface->pitch +
+                            (c.width - 1) * 4, 4);
+    Rgba p;
+    SDL_GetRGBA(corner, image.surface->format, &p.r, &p.g, &p.b, &p.a);
+    EXPECT_TRUE(Near(p, kRed, 40)) << Show(p);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -11,6 +14,8 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/TextTextureCache.h"
 #include "platform/core/Engine.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {
@@ -136,11 +141,22 @@ struct BadFont {
   const char* reason;
 };
 
-TEST(MissingFont, IsReportedOnceWithThePackageAndTextIsSkipped) {
-  const BadFont cases[] = {
+TEST(MissingFont, IsReportedOnceWithWhatIsWrongAndThePackageAndTextIsSkipped) {
+  test::TempFolder folder;
+  const fs::path fifo = folder.path() / "font.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path locked = folder.path() / "locked.ttf";
+  test::WriteBytes(locked, "x");
+  fs::permissions(locked, fs::perms::none);
+  std::vector<BadFont> cases = {
       {"missing file", {"/nonexistent/fonts/ipag.ttf", 0}, "does not exist"},
-      {"not a font", {(DataDir() / "backend" / "halves.svg").string(), 0}, "cannot open font"},
+      {"a folder", {folder.path().string(), 0}, "is a folder, not a font file"},
+      {"a device", {"/dev/zero", 0}, "is not a regular file"},
+      {"a FIFO, never opened", {fifo.string(), 0}, "is not a regular file"},
+      {"not a font", {(DataDir() / "backend" / "halves.svg").string(), 0}, "is not a font SDL_ttf can open (face 0: "},
   };
+  // Root reads a file of mode 000 all the same.
+  if (::geteuid() != 0) cases.push_back({"unreadable", {locked.string(), 0}, "cannot be read (Permission denied)"});
   for (const BadFont& bad : cases) {
     SCOPED_TRACE(bad.what);
     Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
@@ -152,14 +168,27 @@ TEST(MissingFont, IsReportedOnceWithThePackageAndTextIsSkipped) {
 
     ASSERT_EQ(engine.log().Count(LogLevel::Error), 1);
     const std::string& text = engine.log().Entries().front().text;
-    EXPECT_NE(text.find(bad.file.path), std::string::npos) << text;
-    EXPECT_NE(text.find(bad.reason), std::string::npos) << text;
+    EXPECT_NE(text.find("font file \"" + bad.file.path + "\" " + bad.reason), std::string::npos) << text;
     EXPECT_NE(text.find(kFontPackage), std::string::npos) << text;
     EXPECT_FALSE(backend.fonts().Available());
     const Bounds b = Lit(backend);
     EXPECT_EQ(b.maxX, 9);
     EXPECT_EQ(b.maxY, 9);
   }
+}
+
+TEST(MissingFont, SaysWhenTheFontWasNamedByMamoriFont) {
+  test::TempFolder folder;
+  test::ScopedEnv env("MAMORI_FONT", folder.path().string());
+  Log log;
+  log.SetEcho(false);
+  FontCache fonts(log);
+  ASSERT_TRUE(fonts.file());
+  EXPECT_EQ(fonts.file()->path, folder.path().string());
+  EXPECT_FALSE(fonts.Available());
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  const std::string& text = log.Entries().front().text;
+  EXPECT_NE(text.find("\" (from MAMORI_FONT) is a folder, not a font file"), std::string::npos) << text;
 }
 
 // ---- the bounded cache of text textures --------------------------------------------

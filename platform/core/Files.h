@@ -38,13 +38,13 @@ class Files {
 
   static bool Exists(const std::filesystem::path& path);
   static bool Delete(const std::filesystem::path& path);
-  static ReadResult ReadAllText(const std::filesystem::path& path);
+  [[nodiscard]] static ReadResult ReadAllText(const std::filesystem::path& path);
   // Writes `bytes` (any bytes, not only text) where `path` is, or where the
   // symbolic links at `path` lead, keeping the old file's mode. Creates missing
   // folders if asked. Refuses anything but a regular file or nothing at the target, and
   // a file or folder that is write-protected. Returns an error text, empty on
   // success; on failure the old file is left as it was.
-  static std::string WriteAllTextAtomic(const std::filesystem::path& path, const std::string& bytes,
+  [[nodiscard]] static std::string WriteAllTextAtomic(const std::filesystem::path& path, const std::string& bytes,
                                         bool createFolders = true);
   // Removes the temporary files of writes to `path` that a crash left behind;
   // a fresh one may belong to a write under way in another process and stays.

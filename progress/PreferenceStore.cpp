@@ -163,7 +163,8 @@ void PreferenceStore::NoteTypeMismatch(std::string_view key, const PrefValue& st
                                        const std::string& used) {
   if (!mismatched_.emplace(key).second) return;
   log_->Warning("key " + Quote(key) + " holds a " + std::string(TypeTag(TypeOf(stored))) + ", not a " +
-                std::string(TypeTag(wanted)) + "; read as " + used + "; a copy of the file is kept before it is next written");
+                std::string(TypeTag(wanted)) + "; read as " + used +
+                "; a copy of the file is kept before it is next written");
   // The game would write its own type over this value: keep what is on disk
   // now (the file as loaded, or as last written, which still held the value).
   if (damagedText_ || copyKept_) return;

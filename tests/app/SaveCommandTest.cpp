@@ -363,7 +363,7 @@ TEST_F(SaveCommandTest, ASaveFileThatExistsButCannotBeReadIsAnErrorNotAnEmptyTab
        "is a file, not a folder"},
   };
   for (const auto& c : cases) {
-    for (const std::vector<std::string> command : {std::vector<std::string>{"dump"}, {"get", "MameNum"}}) {
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"dump"}, {"get", "MameNum"}}) {
       SCOPED_TRACE(std::string(c.name) + " | " + Joined(command));
       Start(nullptr);
       ASSERT_NO_FATAL_FAILURE(c.make(folder_.path(), file_));

@@ -204,7 +204,7 @@ std::string ParseCommand(const std::vector<std::string>& args, Request& request)
     if (w[0].empty()) return "get: the KEY is empty";
   } else if (request.command == "set") {
     if (w.size() != 3) return "set takes KEY TYPE VALUE";
-    // The store's file cannot hold an entry without a name.
+    // No save entry has an empty key, and the game could never read one back by name.
     if (w[0].empty()) return "set: the KEY is empty";
     auto type = ParseTypeTag(w[1]);
     if (!type)
@@ -285,8 +285,16 @@ class StoreSession {
   std::optional<StoreBinding> binding_;  // last member: unbound before the log and clock go
 };
 
+// A save file that exists but could not be read is a failure, not an empty table.
+bool ReportUnreadable(PreferenceStore& store, std::ostream& err, StoreSession& session) {
+  if (store.LoadError().empty()) return false;
+  session.ReportLog();
+  err << "mamori save: cannot read " << store.FilePath().string() << ": " << store.LoadError() << '\n';
+  return true;
+}
+
 int FlushOrReport(PreferenceStore& store, std::ostream& err, StoreSession& session) {
-  if (store.Flush() != FlushResult::Failed) return kOk;
+  if (store.Flush() != FlushResult::Failed) return ReportUnreadable(store, err, session) ? kFailed : kOk;
   session.ReportLog();
   err << "mamori save: could not write " << store.FilePath().string() << '\n';
   return kFailed;
@@ -310,14 +318,16 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   PreferenceStore& store = PreferenceStore::Instance();
 
   if (request.command == "dump") {
+    if (ReportUnreadable(store, err, session)) return kFailed;
     Dump(store.Entries(), out);
     return kOk;
   }
   if (request.command == "get") {
+    if (ReportUnreadable(store, err, session)) return kFailed;
     const PrefValue* value = store.Find(request.words[0]);
     if (!value) {
       session.ReportLog();
-      err << "mamori save: no such key \"" << request.words[0] << "\"\n";
+      err << "mamori save: no such key " << Quote(request.words[0]) << '\n';
       return kFailed;
     }
     out << ValueText(*value) << '\n';

@@ -9,8 +9,8 @@ namespace mamori {
 
 // mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] COMMAND
 //   dump | get KEY | set KEY TYPE VALUE | call OPERATION [ARGS...]
-// Exit status: 0 done; 1 no such key, or the file could not be written;
-// 2 bad arguments (nothing was read or written).
+// Exit status: 0 done; 1 no such key, or the file exists but could not be
+// read, or it could not be written; 2 bad arguments (nothing was read or written).
 int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace mamori

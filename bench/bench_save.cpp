@@ -1,9 +1,12 @@
 // Cost of the save file: a whole-file flush of a store about three times the
-// game's size (atomic write with fsync included), and parsing such a file.
+// game's size (atomic write with fsync included), parsing such a file, and
+// reading a huge damaged one.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -84,6 +87,59 @@ void BM_ParsePrefs300(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ParsePrefs300)->Unit(benchmark::kMicrosecond);
+
+// A 50 MB file of "a ; " over and over: every piece is a damaged entry. The
+// game reads the file at start, so this is its worst start.
+std::string DamagedFile50MB() {
+  constexpr size_t kBytes = 50u * 1024 * 1024;
+  std::string text;
+  text.reserve(kBytes);
+  while (text.size() + 4 <= kBytes) text += "a ; ";
+  return text;
+}
+
+double PeakRssMB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_ParseDamaged50MB(benchmark::State& state) {
+  const std::string text = DamagedFile50MB();
+  size_t problems = 0;
+  for (auto _ : state) {
+    PrefsParseResult parsed = ParsePrefs(text);
+    problems = parsed.problemCount;
+    benchmark::DoNotOptimize(parsed.table);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  state.counters["problems"] = static_cast<double>(problems);
+  // The file itself is 50 MB of it.
+  state.counters["peak_rss_MB"] = PeakRssMB();
+}
+BENCHMARK(BM_ParseDamaged50MB)->Unit(benchmark::kMillisecond);
+
+// The same file loaded by the store from disk, with its log, as at start.
+void BM_LoadDamaged50MB(benchmark::State& state) {
+  TempDir dir;
+  if (dir.path().empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const fs::path file = dir.path() / "PlayerPrefs.txt";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << DamagedFile50MB();
+  }
+  for (auto _ : state) {
+    Log log;
+    log.SetEcho(false);
+    StoreBinding binding(file, &log, nullptr);
+    benchmark::DoNotOptimize(PreferenceStore::Instance().Entries().size());
+  }
+  state.counters["peak_rss_MB"] = PeakRssMB();
+}
+BENCHMARK(BM_LoadDamaged50MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mamori

@@ -5,15 +5,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "platform/core/Files.h"
+#include "platform/core/Quote.h"
 
 namespace mamori {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Quote(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 // "2026-12-22T21:05:00Z" -> "20261222T210500Z": sorts by time and is safe in file names.
 std::string CompactStamp(DateTime time) {
@@ -62,8 +63,10 @@ void PreferenceStore::Bind(fs::path filePath, Log* log, Clock* clock) {
   loaded_ = false;
   changed_ = false;
   table_.clear();
-  neverWrite_ = false;
+  loadError_.clear();
   damagedText_.reset();
+  copyKept_ = false;
+  mismatched_.clear();
 }
 
 void PreferenceStore::Unbind() { Bind({}, nullptr, nullptr); }
@@ -77,21 +80,25 @@ void PreferenceStore::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   const fs::path& path = FilePath();
+  Files::RemoveStaleTemporaries(path);
   ReadResult read = Files::ReadAllText(path);
   if (read.status == ReadStatus::Missing) return;
   if (read.status == ReadStatus::Unreadable) {
-    neverWrite_ = true;
+    loadError_ = read.error;
     log_->Error("cannot read " + path.string() + " (" + read.error +
                 "); running with defaults and leaving the file as it is");
     return;
   }
   PrefsParseResult parsed = ParsePrefs(read.text);
   table_ = std::move(parsed.table);
-  if (parsed.problems.empty()) return;
-  const size_t count = parsed.problems.size();
+  if (parsed.problemCount == 0) return;
+  const size_t count = parsed.problemCount;
   log_->Warning(path.string() + " is damaged (" + std::to_string(count) + (count == 1 ? " problem" : " problems") +
                 "); the rest of it loaded, and a copy is kept before it is next written");
   for (const auto& problem : parsed.problems) log_->Add(problem.level, problem.text);
+  if (count > parsed.problems.size())
+    log_->Warning("... and " + std::to_string(count - parsed.problems.size()) + " more problems in " +
+                  path.string() + ", not listed");
   damagedText_ = std::move(read.text);
 }
 
@@ -110,6 +117,7 @@ bool PreferenceStore::KeepDamagedCopy() {
     }
     log_->Warning("kept a copy of the damaged " + path.string() + " as " + copy);
     damagedText_.reset();
+    copyKept_ = true;
     return true;
   }
   log_->Error("cannot keep a copy of the damaged " + path.string() + ": " + base +
@@ -121,14 +129,15 @@ FlushResult PreferenceStore::Flush() {
   EnsureLoaded();
   if (!changed_) return FlushResult::Unchanged;
   const fs::path& path = FilePath();
-  if (neverWrite_) {
+  if (!loadError_.empty()) {
     log_->Warning("not writing " + path.string() + ": it could not be read, and writing would destroy it");
     return FlushResult::Failed;
   }
   if (damagedText_ && !KeepDamagedCopy()) return FlushResult::Failed;
+  // The error names the path.
   std::string error = Files::WriteAllTextAtomic(path, SerializePrefs(table_));
   if (!error.empty()) {
-    log_->Warning("cannot write " + path.string() + ": " + error);
+    log_->Warning(error + "; the data stays in memory");
     return FlushResult::Failed;
   }
   return FlushResult::Written;
@@ -150,10 +159,17 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 void PreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, PrefValue(value)); }
 void PreferenceStore::SetBool(std::string_view key, bool value) { Set(key, PrefValue(value)); }
 
-void PreferenceStore::WarnTypeMismatch(std::string_view key, const PrefValue& stored, PrefType wanted,
+void PreferenceStore::NoteTypeMismatch(std::string_view key, const PrefValue& stored, PrefType wanted,
                                        const std::string& used) {
+  if (!mismatched_.emplace(key).second) return;
   log_->Warning("key " + Quote(key) + " holds a " + std::string(TypeTag(TypeOf(stored))) + ", not a " +
-                std::string(TypeTag(wanted)) + "; read as " + used + ", the stored value kept");
+                std::string(TypeTag(wanted)) + "; read as " + used +
+                "; a copy of the file is kept before it is next written");
+  // The game would write its own type over this value: keep what is on disk
+  // now (the file as loaded, or as last written, which still held the value).
+  if (damagedText_ || copyKept_) return;
+  ReadResult onDisk = Files::ReadAllText(FilePath());
+  damagedText_ = onDisk.status == ReadStatus::Ok ? std::move(onDisk.text) : SerializePrefs(table_);
 }
 
 template <class T>
@@ -166,8 +182,18 @@ T PreferenceStore::ReadWithDefault(std::string_view key, const T& defaultValue) 
     return defaultValue;
   }
   if (const T* value = std::get_if<T>(&it->second)) return *value;
+  if constexpr (std::is_same_v<T, int32_t>) {
+    const int64_t* wide = std::get_if<int64_t>(&it->second);
+    if (wide && *wide >= std::numeric_limits<int32_t>::min() && *wide <= std::numeric_limits<int32_t>::max()) {
+      const auto value = static_cast<int32_t>(*wide);
+      NoteTypeMismatch(key, it->second, PrefType::Int32, "its value " + std::to_string(value));
+      it->second = value;
+      return value;
+    }
+  }
   const PrefValue asValue(std::in_place_type<T>, defaultValue);
-  WarnTypeMismatch(key, it->second, TypeOf(asValue), "the default " + Quote(ValueText(asValue)));
+  NoteTypeMismatch(key, it->second, TypeOf(asValue),
+                   "the default " + Quote(ValueText(asValue)) + ", the stored value kept");
   return defaultValue;
 }
 
@@ -186,13 +212,14 @@ bool PreferenceStore::GetBoolWithoutDefault(std::string_view key) {
   auto it = table_.find(key);
   if (it == table_.end()) return false;
   if (const bool* value = std::get_if<bool>(&it->second)) return *value;
-  WarnTypeMismatch(key, it->second, PrefType::Boolean, "False");
+  NoteTypeMismatch(key, it->second, PrefType::Boolean, "False, the stored value kept");
   return false;
 }
 
 void PreferenceStore::DeleteAll() {
   EnsureLoaded();
   table_.clear();
+  changed_ = true;
 }
 
 bool PreferenceStore::Has(std::string_view key) { return Find(key) != nullptr; }
@@ -211,6 +238,11 @@ const PrefsTable& PreferenceStore::Entries() {
 bool PreferenceStore::IsChanged() {
   EnsureLoaded();
   return changed_;
+}
+
+const std::string& PreferenceStore::LoadError() {
+  EnsureLoaded();
+  return loadError_;
 }
 
 }  // namespace mamori

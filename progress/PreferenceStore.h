@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,14 +36,18 @@ class PreferenceStore {
   void Set(std::string_view key, PrefValue value);
 
   // An absent key gets the default stored (and the changed mark set). A value
-  // of another type is left in place: the read warns and returns the default.
+  // stored under another type counts as damage (the file is copied before it
+  // is next written): a 64-bit integer that fits is read as that value (and
+  // stored as 32-bit from then on); any other is left in place, and the read
+  // warns and returns the default.
   std::string GetString(std::string_view key, std::string_view defaultValue);
   int32_t GetInt(std::string_view key, int32_t defaultValue);
   bool GetBool(std::string_view key, bool defaultValue);
   // False for an absent key; stores nothing.
   bool GetBoolWithoutDefault(std::string_view key);
 
-  // Empties the table; neither writes the file nor sets the changed mark.
+  // Empties the table and sets the changed mark, so that the next flush
+  // writes the emptied table.
   void DeleteAll();
   // Writes the whole table atomically if anything was ever set. A damaged file
   // gets a copy beside it first; a file that could not be read is never written.
@@ -53,6 +58,8 @@ class PreferenceStore {
   const PrefValue* Find(std::string_view key);
   const PrefsTable& Entries();
   bool IsChanged();
+  // Why the file exists but could not be read; empty when it loaded or is missing.
+  const std::string& LoadError();
 
  private:
   friend class StoreBinding;  // the only way to bind: scoped
@@ -70,7 +77,7 @@ class PreferenceStore {
 
   void EnsureLoaded();
   bool KeepDamagedCopy();
-  void WarnTypeMismatch(std::string_view key, const PrefValue& stored, PrefType wanted, const std::string& used);
+  void NoteTypeMismatch(std::string_view key, const PrefValue& stored, PrefType wanted, const std::string& used);
   template <class T>
   T ReadWithDefault(std::string_view key, const T& defaultValue);
 
@@ -83,10 +90,14 @@ class PreferenceStore {
   bool loaded_ = false;
   bool changed_ = false;
   PrefsTable table_;
-  // The file exists but could not be read: writing it would destroy what it holds.
-  bool neverWrite_ = false;
-  // The bytes of a damaged file as loaded, until a copy of them is kept.
+  // Set when the file exists but could not be read: writing it would destroy
+  // what it holds, so it is never written.
+  std::string loadError_;
+  // The bytes of a damaged file, until a copy of them is kept.
   std::optional<std::string> damagedText_;
+  bool copyKept_ = false;
+  // Keys already read under another type: reported and counted once.
+  std::set<std::string, std::less<>> mismatched_;
 };
 
 }  // namespace mamori

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <type_traits>
 
+#include "platform/core/Quote.h"
+
 namespace mamori {
 namespace {
 
@@ -29,34 +31,37 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   text = std::move(out);
 }
 
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator, bool keepEmpty) {
-  std::vector<std::string_view> pieces;
+// The first three fields of an entry and how many there are in all, without
+// building a list: a huge damaged file must not cost a piece per field.
+struct Fields {
+  std::array<std::string_view, 3> first;
+  size_t count = 0;
+};
+
+Fields SplitFields(std::string_view piece) {
+  Fields f;
   size_t pos = 0;
   while (true) {
-    size_t hit = text.find(separator, pos);
-    std::string_view piece = text.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
-    if (keepEmpty || !piece.empty()) pieces.push_back(piece);
-    if (hit == std::string_view::npos) break;
-    pos = hit + separator.size();
+    size_t hit = piece.find(kFieldSeparator, pos);
+    if (f.count < f.first.size())
+      f.first[f.count] = piece.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
+    ++f.count;
+    if (hit == std::string_view::npos) return f;
+    pos = hit + kFieldSeparator.size();
   }
-  return pieces;
 }
 
-// Quotes a piece of a damaged file for a log line, cut short at a character
-// boundary so that a huge damaged file cannot flood the log.
-std::string Quoted(std::string_view text) {
-  constexpr size_t kMax = 80;
-  std::string out = "\"";
-  if (text.size() <= kMax) {
-    out.append(text);
-  } else {
-    size_t cut = kMax;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    out.append(text.substr(0, cut));
-    out.append("...");
+// Calls `each` for every non-empty piece between entry separators.
+template <class F>
+void ForEachEntry(std::string_view text, F&& each) {
+  size_t pos = 0;
+  while (true) {
+    size_t hit = text.find(kEntrySeparator, pos);
+    std::string_view piece = text.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
+    if (!piece.empty()) each(piece);
+    if (hit == std::string_view::npos) return;
+    pos = hit + kEntrySeparator.size();
   }
-  out += '"';
-  return out;
 }
 
 template <class T>
@@ -146,6 +151,9 @@ std::string Unescape(std::string_view text) {
 std::string SerializePrefs(const PrefsTable& table) {
   std::string out;
   out.reserve(table.size() * 40);
+  // A reader drops one mark at the start, so a first key that begins with
+  // one needs another in front of it.
+  if (!table.empty() && table.begin()->first.starts_with(kBom)) out.append(kBom);
   bool first = true;
   for (const auto& [key, value] : table) {
     if (!first) out.append(kEntrySeparator);
@@ -161,6 +169,7 @@ std::string SerializePrefs(const PrefsTable& table) {
 
 PrefsParseResult ParsePrefs(std::string_view text) {
   PrefsParseResult result;
+  // One mark, once: a second U+FEFF is part of the first key.
   if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
   if (text.ends_with('\n')) {
     text.remove_suffix(1);
@@ -168,46 +177,53 @@ PrefsParseResult ParsePrefs(std::string_view text) {
   }
   if (text.empty()) return result;
 
-  auto warn = [&](std::string message) { result.problems.push_back({LogLevel::Warning, std::move(message)}); };
+  // The message is only built for a problem that is kept.
+  auto report = [&](LogLevel level, auto&& message) {
+    if (result.problemCount++ < kMaxPrefsProblems) result.problems.push_back({level, message()});
+  };
   std::map<std::string, size_t, std::less<>> seenAt;  // key -> entry number of its last occurrence
 
   size_t number = 0;
-  for (std::string_view piece : Split(text, kEntrySeparator, false)) {
-    // Built only for a problem: a sound file makes none.
+  ForEachEntry(text, [&](std::string_view piece) {
     auto entry = [n = ++number] { return "entry " + std::to_string(n); };
-    auto fields = Split(piece, kFieldSeparator, true);
-    if (fields.size() < 3) {
-      warn(entry() + " has " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
-           ", needs 3 (key : value : type); skipped: " + Quoted(piece));
-      continue;
+    const Fields fields = SplitFields(piece);
+    if (fields.count < 3) {
+      report(LogLevel::Warning, [&] {
+        return entry() + " has " + std::to_string(fields.count) + (fields.count == 1 ? " field" : " fields") +
+               ", needs 3 (key : value : type); skipped: " + Quote(piece);
+      });
+      return;
     }
-    std::string key = Unescape(fields[0]);
-    auto where = [&] { return entry() + ", key " + Quoted(key); };
-    std::string_view tag = fields[2];
+    std::string key = Unescape(fields.first[0]);
+    auto where = [&] { return entry() + ", key " + Quote(key); };
+    std::string_view tag = fields.first[2];
     auto type = ParseTypeTag(tag);
     if (!type) {
       // Support searches logs for this exact start: "Unsupported type: " and the tag.
-      result.problems.push_back(
-          {LogLevel::Error, "Unsupported type: " + std::string(tag) + " (" + where() + "); skipped"});
-      continue;
+      report(LogLevel::Error, [&] { return "Unsupported type: " + Quote(tag) + " (" + where() + "); skipped"; });
+      return;
     }
-    std::string valueText = Unescape(fields[1]);
+    std::string valueText = Unescape(fields.first[1]);
     auto value = ParseValueText(*type, valueText);
     if (!value) {
-      warn(where() + ": " + Quoted(valueText) + " is not a valid " + std::string(tag) + "; skipped");
-      continue;
+      report(LogLevel::Warning,
+             [&] { return where() + ": " + Quote(valueText) + " is not a valid " + std::string(tag) + "; skipped"; });
+      return;
     }
-    if (fields.size() > 3)
-      warn(where() + " has " + std::to_string(fields.size()) + " fields; the first three were used");
+    if (fields.count > 3)
+      report(LogLevel::Warning,
+             [&] { return where() + " has " + std::to_string(fields.count) + " fields; the first three were used"; });
     if (auto seen = seenAt.find(key); seen != seenAt.end()) {
-      warn("key " + Quoted(key) + " occurs more than once (" + std::to_string(seen->second) + " and " + entry() +
-           "); the last one wins");
+      report(LogLevel::Warning, [&] {
+        return "key " + Quote(key) + " occurs more than once (" + std::to_string(seen->second) + " and " +
+               entry() + "); the last one wins";
+      });
       seen->second = number;
     } else {
       seenAt.emplace(key, number);
     }
     result.table.insert_or_assign(std::move(key), std::move(*value));
-  }
+  });
   return result;
 }
 

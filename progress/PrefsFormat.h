@@ -3,6 +3,7 @@
 // functions shared by the preference store and the save tool; files written by one build must read in another.
 #include <cstdint>
 #include <functional>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ std::string Escape(std::string_view text);
 std::string Unescape(std::string_view text);
 
 // The whole file: entries "key : value : tag" joined by " ; ", no line end.
+// A byte-order mark comes first only when the first key begins with U+FEFF,
+// which a reader would otherwise drop as the mark.
 std::string SerializePrefs(const PrefsTable& table);
 
 struct PrefsProblem {
@@ -51,16 +54,21 @@ struct PrefsProblem {
   std::string text;
 };
 
+// Kept in full; beyond them only counted, so that a huge damaged file costs
+// no more memory than its table.
+inline constexpr size_t kMaxPrefsProblems = 100;
+
 struct PrefsParseResult {
   PrefsTable table;
-  // One per damaged entry or duplicate key, in file order. Empty for any file
-  // this format writes.
+  // The first kMaxPrefsProblems damaged entries or duplicate keys, in file
+  // order. Empty for any file this format writes.
   std::vector<PrefsProblem> problems;
+  size_t problemCount = 0;  // all of them, kept or not
 };
 
-// Accepts a leading byte-order mark and one trailing "\n" or "\r\n". A damaged
-// entry is skipped and reported; every other entry loads. A repeated key keeps
-// its last value.
+// Accepts one leading byte-order mark and one trailing "\n" or "\r\n". A
+// damaged entry is skipped and reported; every other entry loads. A repeated
+// key keeps its last value. File content in problems is quoted.
 PrefsParseResult ParsePrefs(std::string_view text);
 
 }  // namespace mamori

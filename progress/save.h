@@ -49,8 +49,8 @@ class save {
   static void Save_AllClear();
   static bool Load_AllClear();
 
-  // Empties the table. Writes nothing by itself: the next flush that finds
-  // the changed mark set writes the emptied table.
+  // Empties the table and marks the store changed: writes nothing by itself,
+  // but the next flush writes the emptied table.
   static void DeleteAllSave();
   static void Flush();
 };

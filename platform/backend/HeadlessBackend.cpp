@@ -9,6 +9,7 @@
 
 #include "platform/backend/SdlDrawer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Screen.h"
 
@@ -63,24 +64,47 @@ void HeadlessBackend::Present(const DrawList& list) {
   SDL_RenderPresent(renderer_);
 }
 
+namespace {
+
+// An SDL stream that appends whatever is written to a string; the encoder
+// only writes forward and may ask where it is.
+std::string& OutputOf(SDL_RWops* rw) { return *static_cast<std::string*>(rw->hidden.unknown.data1); }
+Sint64 SDLCALL OutputSize(SDL_RWops* rw) { return static_cast<Sint64>(OutputOf(rw).size()); }
+Sint64 SDLCALL OutputSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  const auto end = static_cast<Sint64>(OutputOf(rw).size());
+  if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return end;
+  if (whence == RW_SEEK_SET && offset == end) return end;
+  return SDL_SetError("a PNG in memory is written forward only");
+}
+size_t SDLCALL OutputRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SDLCALL OutputWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  OutputOf(rw).append(static_cast<const char*>(data), size * count);
+  return count;
+}
+int SDLCALL OutputClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+}  // namespace
+
 std::string HeadlessBackend::SavePng(const std::string& path) const {
   if (!surface_) return "cannot save " + path + ": " + error_;
-  // Written beside and renamed over, so that a failed write leaves an older picture whole.
-  const std::string temporary = path + ".tmp";
-  if (IMG_SavePNG(surface_, temporary.c_str()) != 0) {
-    std::string why = IMG_GetError();
-    std::error_code ec;
-    std::filesystem::remove(temporary, ec);
-    return "cannot write " + path + ": " + why;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    std::filesystem::remove(temporary, ec);
-    return "cannot write " + path + ": " + why;
-  }
-  return {};
+  // Encoded in memory and written whole through the atomic write: a full disk
+  // leaves the older picture as it was, and only a regular file is replaced.
+  std::string png;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return "cannot write " + path + ": " + SDL_GetError();
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &png;
+  rw->size = OutputSize;
+  rw->seek = OutputSeek;
+  rw->read = OutputRead;
+  rw->write = OutputWrite;
+  rw->close = OutputClose;
+  const int encoded = IMG_SavePNG_RW(surface_, rw, 1);
+  if (encoded != 0) return "cannot write " + path + ": " + IMG_GetError();
+  return Files::WriteAllTextAtomic(path, png, /*createFolders=*/false);
 }
 
 HeadlessBackend::Rgba HeadlessBackend::Pixel(int x, int y) const {

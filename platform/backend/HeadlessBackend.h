@@ -35,8 +35,10 @@ class HeadlessBackend : public Backend {
   void Present(const DrawList& list) override;
   bool ShouldQuit() const override { return false; }
 
-  // Writes the last presented picture; returns an error text naming the path, empty on success.
-  std::string SavePng(const std::string& path) const;
+  // Writes the last presented picture through the atomic write (a regular
+  // file or nothing is replaced; a failed write keeps the old picture).
+  // Returns an error text naming the path, empty on success.
+  [[nodiscard]] std::string SavePng(const std::string& path) const;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -1,6 +1,8 @@
 #pragma once
-// The persistent data folder and whole-file text I/O. Writes are atomic:
-// a temporary file in the same folder, flushed and renamed over the old one.
+// The persistent data folder and whole-file I/O. Writes are atomic: a
+// temporary file beside the target, synced and renamed over the old one.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,11 +38,23 @@ class Files {
 
   static bool Exists(const std::filesystem::path& path);
   static bool Delete(const std::filesystem::path& path);
-  static ReadResult ReadAllText(const std::filesystem::path& path);
-  // Creates missing folders. Returns an error text, empty on success; on
-  // failure the old file is left as it was.
-  static std::string WriteAllTextAtomic(const std::filesystem::path& path, const std::string& text);
+  [[nodiscard]] static ReadResult ReadAllText(const std::filesystem::path& path);
+  // Writes `bytes` (any bytes, not only text) where `path` is, or where the
+  // symbolic links at `path` lead, keeping the old file's mode. Creates missing
+  // folders if asked. Refuses anything but a regular file or nothing at the target, and
+  // a file or folder that is write-protected. Returns an error text, empty on
+  // success; on failure the old file is left as it was.
+  [[nodiscard]] static std::string WriteAllTextAtomic(const std::filesystem::path& path, const std::string& bytes,
+                                        bool createFolders = true);
+  // Removes the temporary files of writes to `path` that a crash left behind;
+  // a fresh one may belong to a write under way in another process and stays.
+  static void RemoveStaleTemporaries(const std::filesystem::path& path);
   static std::string CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+ // Test seam: the write(2) that atomic writes use, so that a test can make
+  // the disk full. Null puts the real one back.
+  using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
+  static void SetWriteFunctionForTests(WriteFunction write);
 
  private:
   std::filesystem::path dataDir_;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -126,7 +131,7 @@ TEST_F(SaveCommandTest, DumpOfADamagedFilePrintsWhatLoadsAndWarnsOnStderr) {
   EXPECT_NE(r.err.find("warning: " + file_.string() + " is damaged (3 problems)"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("\"broken\""), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("key \"Stage_01\""), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("error: Unsupported type: System.Decimal"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("error: Unsupported type: \"System.Decimal\""), std::string::npos) << r.err;
   EXPECT_EQ(SaveFile(), damaged);
   EXPECT_EQ(FileNames(folder_.path()), std::vector<std::string>{"PlayerPrefs.txt"}) << "a dump writes nothing";
 }
@@ -212,8 +217,9 @@ TEST_F(SaveCommandTest, CallRunsOneOperationPrintsItsResultAndFlushes) {
       {nullptr, {"call", "MameFarmIsCultivation", "true"}, "", "MameFarmIsCultivation : True : System.Boolean"},
       {nullptr, {"call", "Save_AllClear"}, "", "IsAllClear : True : System.Boolean"},
       {nullptr, {"call", "Load_AllClear"}, "false\n", "IsAllClear : False : System.Boolean"},
-      // Emptying alone leaves the file: nothing set, so the flush finds no change.
-      {kSome, {"call", "DeleteAllSave"}, "", kSome},
+      // Emptying marks the store changed: the file is left empty.
+      {kSome, {"call", "DeleteAllSave"}, "", ""},
+      {nullptr, {"call", "DeleteAllSave"}, "", ""},
       {kSome, {"call", "Flush"}, "", kSome},
       {nullptr, {"call", "Flush"}, "", nullptr},
   };
@@ -269,6 +275,7 @@ TEST_F(SaveCommandTest, BadArgumentsExitWithTwoAndOneLineAndLeaveTheFileAlone) {
       {{"call", "Save_ClearRank", "Stage_01", "5"},
        R"(Save_ClearRank: "5" is not a rank (S, A, B, C, D or 0-4))"},
       {{"call", "Load_ClearRank", ""}, "Load_ClearRank: the NAME is empty"},
+      {{"set", "", "System.Int32", "1"}, "set: the KEY is empty"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -307,10 +314,105 @@ TEST_F(SaveCommandTest, AnUnreadableSaveFileIsNeverWrittenAndWritesExitWithOne) 
 
   Outcome get = Run({"get", "MameNum"});
   EXPECT_EQ(get.code, 1);
-  EXPECT_NE(get.err.find("no such key"), std::string::npos);
+  EXPECT_NE(get.err.find("mamori save: cannot read " + file_.string() + ": it is a folder\n"), std::string::npos)
+      << get.err;
+  EXPECT_EQ(get.err.find("no such key"), std::string::npos) << get.err;
+
+  Outcome read = Run({"call", "MameFarmIsCultivation"});  // a read that stores nothing
+  EXPECT_EQ(read.code, 1);
+  EXPECT_NE(read.err.find("mamori save: cannot read"), std::string::npos) << read.err;
 
   EXPECT_TRUE(fs::is_directory(file_));
   EXPECT_TRUE(fs::is_empty(file_));
+}
+
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const fs::path& folder, const fs::path& file)> make;
+  std::vector<std::string> dataDir;  // empty: the test's folder
+  std::string says;
+};
+
+// As root, mode bits do not stop a read: the mode-000 case drops to "nobody"
+// in a child process so that it means what it says.
+int RunMaybeUnprivileged(bool unprivileged, const std::function<int()>& run) {
+  if (!unprivileged || ::geteuid() != 0) return run();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
+    ::_exit(run());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+TEST_F(SaveCommandTest, ASaveFileThatExistsButCannotBeReadIsAnErrorNotAnEmptyTable) {
+  const std::vector<UnreadableCase> cases = {
+      {"a folder in its place", [](const auto&, const fs::path& f) { fs::create_directory(f); }, {}, "it is a folder"},
+      {"a FIFO in its place", [](const auto&, const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, {},
+       "it is a FIFO, not a regular file"},
+      {"mode 000",
+       [](const fs::path& folder, const fs::path& f) {
+         WriteBytes(f, "MameNum : 300 : System.Int32");
+         fs::permissions(f, fs::perms::none);
+         fs::permissions(folder, fs::perms::all);  // the unprivileged reader may enter
+       },
+       {}, "Permission denied"},
+      {"--data-dir names a file",
+       [](const fs::path& folder, const auto&) { WriteBytes(folder / "plain", "not a folder"); }, {"plain"},
+       "is a file, not a folder"},
+  };
+  for (const auto& c : cases) {
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"dump"}, {"get", "MameNum"}}) {
+      SCOPED_TRACE(std::string(c.name) + " | " + Joined(command));
+      Start(nullptr);
+      ASSERT_NO_FATAL_FAILURE(c.make(folder_.path(), file_));
+      std::vector<std::string> args = {
+          "--data-dir", (c.dataDir.empty() ? folder_.path() : folder_.path() / c.dataDir[0]).string()};
+      args.insert(args.end(), command.begin(), command.end());
+      const bool unprivileged = std::string(c.name) == "mode 000";
+      const int code = RunMaybeUnprivileged(unprivileged, [&] {
+        std::ostringstream out, err;
+        const int status = RunSaveCommand(args, out, err);
+        const bool named = err.str().find("mamori save: cannot read ") != std::string::npos &&
+                           err.str().find(c.says) != std::string::npos;
+        if (!unprivileged || ::geteuid() != 0) {
+          EXPECT_EQ(out.str(), "");
+          EXPECT_TRUE(named) << err.str();
+        }
+        return status == 1 && out.str().empty() && named ? 1 : 0;
+      });
+      EXPECT_EQ(code, 1);
+      fs::permissions(folder_.path(), fs::perms::owner_all);
+      if (fs::is_regular_file(file_)) fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    }
+  }
+}
+
+TEST_F(SaveCommandTest, BeansStoredAsA64BitIntegerAreAddedToAndTheOldFileIsKept) {
+  const char* before = "MameNum : 5000 : System.Int64";
+  Start(before);
+  Outcome r = Run({"--now", kNow, "call", "IncrementMame", "100"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(SaveFile(), "MameNum : 5100 : System.Int32");
+  EXPECT_EQ(ReadBytes(folder_.path() / "PlayerPrefs.txt.damaged-20261222T210500Z"), before);
+  EXPECT_NE(r.err.find("warning: key \"MameNum\" holds a System.Int64"), std::string::npos) << r.err;
+}
+
+TEST_F(SaveCommandTest, AWriteProtectedSaveFileIsLeftAloneAndTheWriteExitsWithOne) {
+  const char* before = "MameNum : 300 : System.Int32";
+  Start(before);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Outcome r = Run({"set", "MameNum", "System.Int32", "5"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("write-protected"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("mamori save: could not write " + file_.string() + "\n"), std::string::npos) << r.err;
+  EXPECT_EQ(SaveFile(), before);
+  EXPECT_EQ(fs::status(file_).permissions(),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(FileNames(folder_.path()), std::vector<std::string>{"PlayerPrefs.txt"});
 }
 
 TEST_F(SaveCommandTest, RunsLeaveNoStateForTheNext) {

@@ -7,10 +7,17 @@
 #include <vector>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include "platform/core/Files.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {
@@ -77,6 +84,52 @@ TEST_F(ScreenshotCommandTest, RefusesBadCallsWithOneLine) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_FALSE(fs::exists(png));
   }
+}
+
+// A disk with no room left.
+ssize_t DiskFull(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST_F(ScreenshotCommandTest, ReplacesOnlyARegularFileAndKeepsTheOldPictureWhenTheDiskIsFull) {
+  const fs::path png = tmp / "old.png";
+  ASSERT_EQ(Run({"--scene", "00_Title", "--out", png.string(), "--size", "64x36"}), 0) << err.str();
+  const auto old = test::ReadBytes(png);
+  ASSERT_TRUE(old && old->size() > 8);
+
+  Files::SetWriteFunctionForTests(DiskFull);
+  err.str({});
+  const int status = Run({"--scene", "00_Title", "--out", png.string(), "--size", "32x18"});
+  Files::SetWriteFunctionForTests(nullptr);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.str().find(std::strerror(ENOSPC)), std::string::npos) << err.str();
+  EXPECT_EQ(test::ReadBytes(png), old);
+  EXPECT_EQ(test::FileNames(tmp), std::vector<std::string>{"old.png"});
+
+  // Through a symbolic link the picture it points to is replaced.
+  fs::create_symlink("old.png", tmp / "link.png");
+  ASSERT_EQ(Run({"--scene", "00_Title", "--out", (tmp / "link.png").string(), "--size", "32x18"}), 0) << err.str();
+  EXPECT_TRUE(fs::is_symlink(tmp / "link.png"));
+  SDL_Surface* picture = IMG_Load(png.string().c_str());
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  EXPECT_EQ(picture->w, 32);
+  SDL_FreeSurface(picture);
+}
+
+TEST_F(ScreenshotCommandTest, RefusesATargetThatIsNotARegularFile) {
+  const fs::path fifo = tmp / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const fs::path& target : {fifo, fs::path("/dev/full")}) {
+    SCOPED_TRACE(target);
+    const fs::file_type before = fs::symlink_status(target).type();
+    err.str({});
+    EXPECT_EQ(Run({"--scene", "00_Title", "--out", target.string(), "--size", "32x18"}), 1);
+    EXPECT_NE(err.str().find("cannot write " + target.string() + ": it is a "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(", not a regular file"), std::string::npos) << err.str();
+    EXPECT_EQ(fs::symlink_status(target).type(), before);
+  }
+  EXPECT_EQ(test::FileNames(tmp), std::vector<std::string>{"fifo"});
 }
 
 }  // namespace

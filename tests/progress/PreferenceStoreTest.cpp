@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -114,29 +115,64 @@ struct MismatchCase {
   const char* file;
   std::function<std::string(PreferenceStore&)> read;
   std::string result;
+  PrefsTable after;  // the table after the read
 };
 
-TEST_F(PreferenceStoreTest, AReadOfAnotherTypeReturnsTheDefaultWarnsAndKeepsTheStoredValue) {
+TEST_F(PreferenceStoreTest, AReadOfAnotherTypeWarnsAndCountsAsDamage) {
   const std::vector<MismatchCase> cases = {
-      {"MameNum : lots : System.String", [](auto& s) { return std::to_string(s.GetInt("MameNum", 0)); }, "0"},
-      {"Stage_01 : 1 : System.Int32", [](auto& s) { return std::to_string(s.GetBool("Stage_01", false)); }, "0"},
-      {"Stage_01 : True : System.Boolean", [](auto& s) { return s.GetString("Stage_01", "dflt"); }, "dflt"},
-      {"Friend001 : 3 : System.Int64", [](auto& s) { return std::to_string(s.GetInt("Friend001", 1)); }, "1"},
+      {"MameNum : lots : System.String", [](auto& s) { return std::to_string(s.GetInt("MameNum", 0)); }, "0",
+       {{"MameNum", std::string("lots")}}},
+      {"Stage_01 : 1 : System.Int32", [](auto& s) { return std::to_string(s.GetBool("Stage_01", false)); }, "0",
+       {{"Stage_01", int32_t{1}}}},
+      {"Stage_01 : True : System.Boolean", [](auto& s) { return s.GetString("Stage_01", "dflt"); }, "dflt",
+       {{"Stage_01", true}}},
       {"MameFarmIsCultivation : 1 : System.Int32",
-       [](auto& s) { return std::to_string(s.GetBoolWithoutDefault("MameFarmIsCultivation")); }, "0"},
+       [](auto& s) { return std::to_string(s.GetBoolWithoutDefault("MameFarmIsCultivation")); }, "0",
+       {{"MameFarmIsCultivation", int32_t{1}}}},
+      // A 64-bit integer that fits is read as its value and stored as 32-bit from then on.
+      {"MameNum : 5000 : System.Int64", [](auto& s) { return std::to_string(s.GetInt("MameNum", 0)); }, "5000",
+       {{"MameNum", int32_t{5000}}}},
+      {"Friend001 : -2147483648 : System.Int64", [](auto& s) { return std::to_string(s.GetInt("Friend001", 1)); },
+       "-2147483648", {{"Friend001", int32_t{-2147483647 - 1}}}},
+      {"MameNum : 2147483648 : System.Int64", [](auto& s) { return std::to_string(s.GetInt("MameNum", 0)); }, "0",
+       {{"MameNum", int64_t{2147483648}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     log_.Clear();
+    for (const auto& name : FileNames(folder_.path())) fs::remove(folder_.path() / name);
     WriteBytes(file_, c.file);
     Bind(file_);
-    const PrefsTable before = store().Entries();
     EXPECT_EQ(c.read(store()), c.result);
-    EXPECT_EQ(store().Entries(), before);
-    EXPECT_FALSE(store().IsChanged());
+    EXPECT_EQ(store().Entries(), c.after);
+    EXPECT_FALSE(store().IsChanged()) << "a read of a present key stores nothing";
     const std::string key = std::string(c.file).substr(0, std::string(c.file).find(' '));
     EXPECT_TRUE(Logged(LogLevel::Warning, "key \"" + key + "\" holds a ")) << key;
+
+    // The game's next write replaces the value: the file as it was is kept first.
+    store().SetInt(key, 100);
+    ASSERT_EQ(store().Flush(), FlushResult::Written);
+    EXPECT_EQ(ReadBytes(folder_.path() / "PlayerPrefs.txt.damaged-20261222T210500Z"), c.file);
+    EXPECT_EQ(ReadBytes(file_), key + " : 100 : System.Int32");
   }
+}
+
+TEST_F(PreferenceStoreTest, AMismatchFoundAfterAWriteKeepsTheFileAsLastWritten) {
+  WriteBytes(file_, "MameNum : 5000000000 : System.Int64");
+  store().SetBool("Stage_01", true);
+  ASSERT_EQ(store().Flush(), FlushResult::Written);
+  const std::string written = "MameNum : 5000000000 : System.Int64 ; Stage_01 : True : System.Boolean";
+  ASSERT_EQ(ReadBytes(file_), written);
+
+  EXPECT_EQ(store().GetInt("MameNum", 0), 0);
+  EXPECT_EQ(store().GetInt("MameNum", 0), 0);
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 1) << "one warning per key";
+  store().SetInt("MameNum", 100);
+  ASSERT_EQ(store().Flush(), FlushResult::Written);
+  EXPECT_EQ(ReadBytes(folder_.path() / "PlayerPrefs.txt.damaged-20261222T210500Z"), written);
+  store().SetInt("MameNum", 200);
+  ASSERT_EQ(store().Flush(), FlushResult::Written);
+  EXPECT_EQ(FileNames(folder_.path()).size(), 2u) << "one copy per load";
 }
 
 TEST_F(PreferenceStoreTest, TheBooleanReadWithoutDefaultStoresNothing) {
@@ -148,23 +184,19 @@ TEST_F(PreferenceStoreTest, TheBooleanReadWithoutDefaultStoresNothing) {
   EXPECT_TRUE(store().GetBoolWithoutDefault("MameFarmIsCultivation"));
 }
 
-TEST_F(PreferenceStoreTest, DeleteAllLeavesTheFileUntilAFlushFindsTheChangedMark) {
-  const std::string text = "MameNum : 300 : System.Int32 ; Stage_01 : True : System.Boolean";
-  WriteBytes(file_, text);
+TEST_F(PreferenceStoreTest, DeleteAllMarksTheStoreChangedSoTheNextFlushWritesTheEmptiedTable) {
+  WriteBytes(file_, "MameNum : 300 : System.Int32 ; Stage_01 : True : System.Boolean");
   store().DeleteAll();
   EXPECT_TRUE(store().Entries().empty());
-  EXPECT_FALSE(store().IsChanged());
-  EXPECT_EQ(store().Flush(), FlushResult::Unchanged);
-  EXPECT_EQ(ReadBytes(file_), text);
-
-  store().SetInt("Friend002", 4);
-  ASSERT_EQ(store().Flush(), FlushResult::Written);
-  EXPECT_EQ(ReadBytes(file_), "Friend002 : 4 : System.Int32");
-
-  // Once the mark is set, emptying the table writes an empty file.
-  store().DeleteAll();
+  EXPECT_TRUE(store().IsChanged());
   ASSERT_EQ(store().Flush(), FlushResult::Written);
   EXPECT_EQ(ReadBytes(file_), "");
+
+  // Defaults read after the deletion are written with it.
+  store().DeleteAll();
+  EXPECT_EQ(store().GetInt("Friend002", 1), 1);
+  ASSERT_EQ(store().Flush(), FlushResult::Written);
+  EXPECT_EQ(ReadBytes(file_), "Friend002 : 1 : System.Int32");
 }
 
 TEST_F(PreferenceStoreTest, ADamagedFileLoadsEveryGoodEntryAndIsCopiedBeforeItIsReplaced) {
@@ -179,7 +211,7 @@ TEST_F(PreferenceStoreTest, ADamagedFileLoadsEveryGoodEntryAndIsCopiedBeforeItIs
   EXPECT_TRUE(Logged(LogLevel::Warning, file_.string() + " is damaged (4 problems)"));
   EXPECT_TRUE(Logged(LogLevel::Warning, "\"broken\""));
   EXPECT_TRUE(Logged(LogLevel::Warning, "key \"Stage_01\": \"maybe\" is not a valid System.Boolean"));
-  EXPECT_TRUE(Logged(LogLevel::Error, "Unsupported type: System.Decimal"));
+  EXPECT_TRUE(Logged(LogLevel::Error, "Unsupported type: \"System.Decimal\""));
   EXPECT_TRUE(Logged(LogLevel::Warning, "key \"Friend001\" occurs more than once"));
 
   // Nothing changed: the damaged file stays, and no copy is needed yet.
@@ -250,14 +282,18 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadRunsOnDefaultsAndIsNeverWritten
 
     EXPECT_EQ(fs::symlink_status(file_).type(), typeBefore);
     EXPECT_EQ(FileNames(folder_.path()), std::vector<std::string>{"PlayerPrefs.txt"});
-    if (typeBefore == fs::file_type::directory) EXPECT_EQ(ReadBytes(file_ / "inside"), "keep me");
+    if (typeBefore == fs::file_type::directory) {
+      EXPECT_EQ(ReadBytes(file_ / "inside"), "keep me");
+    }
   }
 }
 
 TEST_F(PreferenceStoreTest, AFlushThatCannotWriteWarnsWithThePathAndKeepsTheTable) {
-  // A regular file where the folder should be: fails even for root.
-  WriteBytes(folder_.path() / "not-a-folder", "");
-  const fs::path file = folder_.path() / "not-a-folder" / "PlayerPrefs.txt";
+  // A folder still to be made inside a write-protected one (refused even for root).
+  const fs::path locked = folder_.path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const fs::path file = locked / "sub" / "PlayerPrefs.txt";
   Bind(file);
   store().SetInt("MameNum", 700);
   store().SetBool("Stage_01", true);
@@ -266,9 +302,10 @@ TEST_F(PreferenceStoreTest, AFlushThatCannotWriteWarnsWithThePathAndKeepsTheTabl
   EXPECT_TRUE(Logged(LogLevel::Warning, file.string())) << "the warning names the path";
   EXPECT_EQ(store().Entries(), (PrefsTable{{"MameNum", int32_t{700}}, {"Stage_01", true}}));
   EXPECT_TRUE(store().IsChanged());
+  EXPECT_FALSE(fs::exists(locked / "sub"));
 
   // Where it becomes writable, the next flush writes what was kept.
-  fs::remove(folder_.path() / "not-a-folder");
+  fs::permissions(locked, fs::perms::owner_all);
   EXPECT_EQ(store().Flush(), FlushResult::Written);
   EXPECT_EQ(ReadBytes(file), "MameNum : 700 : System.Int32 ; Stage_01 : True : System.Boolean");
 }
@@ -293,6 +330,81 @@ TEST_F(PreferenceStoreTest, AFileLargerThanOneReadLoadsWhole) {
   WriteBytes(file_, text);
   EXPECT_EQ(store().Entries(), table);
   EXPECT_TRUE(log_.Entries().empty());
+}
+
+TEST_F(PreferenceStoreTest, AHugeDamagedFileLogsABoundedNumberOfProblemsAndCountsTheRest) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "a ; ";
+  text += "MameNum : 7 : System.Int32";
+  WriteBytes(file_, text);
+  EXPECT_EQ(store().GetInt("MameNum", 0), 7);
+  EXPECT_TRUE(Logged(LogLevel::Warning, file_.string() + " is damaged (200000 problems)"));
+  EXPECT_TRUE(Logged(LogLevel::Warning, "and " + std::to_string(200000 - kMaxPrefsProblems) + " more problems"));
+  EXPECT_LE(log_.Entries().size(), kMaxPrefsProblems + 2);
+}
+
+TEST_F(PreferenceStoreTest, TemporaryFilesLeftByACrashAreRemovedAtTheNextLoad) {
+  WriteBytes(file_, "MameNum : 1 : System.Int32");
+  const fs::path stale = folder_.path() / "PlayerPrefs.txt.tmp-a1B2c3";
+  const fs::path fresh = folder_.path() / "PlayerPrefs.txt.tmp-d4E5f6";  // a write under way elsewhere
+  const fs::path other = folder_.path() / "PlayerPrefs.txt.tmp-keep-me";  // not a name of ours
+  for (const auto& p : {stale, fresh, other}) WriteBytes(p, "MameNum : 0 : System.Int32");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(stale, old);
+  fs::last_write_time(other, old);
+
+  EXPECT_EQ(store().GetInt("MameNum", 0), 1);
+  EXPECT_EQ(FileNames(folder_.path()),
+            (std::vector<std::string>{"PlayerPrefs.txt", "PlayerPrefs.txt.tmp-d4E5f6", "PlayerPrefs.txt.tmp-keep-me"}));
+}
+
+// Root ignores the mode bits, so these check the bits the user set, as the
+// store does, and hold for any user.
+TEST_F(PreferenceStoreTest, AWriteProtectedFileOrFolderIsNotWrittenAndKeepsItsData) {
+  const std::string text = "MameNum : 300 : System.Int32";
+  struct Case {
+    const char* name;
+    fs::path chmodded;
+    fs::perms perms;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"read-only file", file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+       "write-protected"},
+      {"read-only folder", folder_.path(), fs::perms::owner_read | fs::perms::owner_exec, "write-protected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    WriteBytes(file_, text);
+    fs::permissions(c.chmodded, c.perms);
+    Bind(file_);
+    store().SetInt("MameNum", 500);
+    EXPECT_EQ(store().Flush(), FlushResult::Failed);
+    EXPECT_TRUE(Logged(LogLevel::Warning, file_.string())) << "the warning names the path";
+    EXPECT_TRUE(Logged(LogLevel::Warning, c.says));
+    EXPECT_EQ(store().GetInt("MameNum", 0), 500) << "kept in memory";
+    fs::permissions(c.chmodded, fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(file_), text);
+    EXPECT_EQ(FileNames(folder_.path()), std::vector<std::string>{"PlayerPrefs.txt"});
+  }
+}
+
+TEST_F(PreferenceStoreTest, AFlushKeepsTheFileModeAndWritesWhereASymbolicLinkPoints) {
+  test::TempFolder elsewhere;
+  const fs::path target = elsewhere.path() / "real.txt";
+  WriteBytes(target, "MameNum : 1 : System.Int32");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(target, file_);
+  Bind(file_);
+
+  store().SetInt("MameNum", 2);
+  ASSERT_EQ(store().Flush(), FlushResult::Written);
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(fs::read_symlink(file_), target);
+  EXPECT_EQ(ReadBytes(target), "MameNum : 2 : System.Int32");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(FileNames(elsewhere.path()), std::vector<std::string>{"real.txt"});
 }
 
 TEST_F(PreferenceStoreTest, LoadsOnceAndIgnoresLaterChangesToTheFile) {

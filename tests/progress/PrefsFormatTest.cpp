@@ -128,6 +128,7 @@ TEST(PrefsFormatTest, AcceptsAByteOrderMarkAndOneTrailingLineEnd) {
       {"CR LF", entry + "\r\n", one},
       {"BOM", kBom + entry, one},
       {"BOM and CR LF", kBom + entry + "\r\n", one},
+      {"only one BOM is dropped", kBom + kBom + entry, {{kBom + "a", int32_t{1}}}},
       {"trailing separator", entry + " ; ", one},
   };
   for (const auto& c : cases) {
@@ -211,11 +212,11 @@ TEST(PrefsFormatTest, SkipsEachDamagedEntryWithAProblemThatNamesItAndLoadsTheRes
       {"not a boolean", "Stage_01 : yes : System.Boolean ; Stage_02 : True : System.Boolean",
        {{"Stage_02", true}}, {{LogLevel::Warning, R"(key "Stage_01")"}}},
       {"unknown tag", "k : v : System.Double ; m : 1 : System.Int32", {{"m", int32_t{1}}},
-       {{LogLevel::Error, "Unsupported type: System.Double"}, {LogLevel::Error, R"(key "k")"}}},
+       {{LogLevel::Error, R"(Unsupported type: "System.Double")"}, {LogLevel::Error, R"(key "k")"}}},
       {"tag in the wrong case", "k : v : system.string", {},
-       {{LogLevel::Error, "Unsupported type: system.string"}}},
+       {{LogLevel::Error, R"(Unsupported type: "system.string")"}}},
       {"only one line end is trimmed", "a : 1 : System.Int32\n\n", {},
-       {{LogLevel::Error, "Unsupported type: System.Int32\n"}}},
+       {{LogLevel::Error, R"(Unsupported type: "System.Int32\n")"}}},
       {"lone carriage return", "\r", {}, {{LogLevel::Warning, "entry 1 has 1 field"}}},
       {"repeated key", "k : 1 : System.Int32 ; j : x : System.String ; k : 2 : System.Int32",
        {{"k", int32_t{2}}, {"j", std::string("x")}},
@@ -245,9 +246,59 @@ TEST(PrefsFormatTest, AHugeDamagedEntryIsQuotedShortAtACharacterBoundary) {
   const std::string& text = parsed.problems[0].text;
   EXPECT_LT(text.size(), 200u);
   const size_t open = text.find('"');
-  const size_t dots = text.find("...\"");
-  ASSERT_NE(dots, std::string::npos);
+  const size_t dots = text.find("…\"");
+  ASSERT_NE(dots, std::string::npos) << text;
   EXPECT_EQ((dots - open - 1) % 3, 0u) << "cut inside a character: " << text;
+}
+
+TEST(PrefsFormatTest, FileContentInProblemsIsEscapedAndCutShort) {
+  const std::string hugeTag(10 * 1024 * 1024, 'T');
+  const std::string raw("k\x1b[31m\0\r\x01", 9);  // ESC, NUL, CR and another control byte
+  const std::vector<std::string> texts = {
+      "k : v : " + hugeTag,
+      raw + " : v : System.Bogus",
+      "k : " + raw + " : System.Int32",
+      raw,
+      raw + " : 1 : System.Int32 ; " + raw + " : 2 : System.Int32",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
+    PrefsParseResult parsed = ParsePrefs(text);
+    ASSERT_FALSE(parsed.problems.empty());
+    for (const auto& problem : parsed.problems) {
+      EXPECT_LT(problem.text.size(), 400u);
+      for (char c : problem.text) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << problem.text;
+    }
+  }
+  const PrefsParseResult tagParsed = ParsePrefs(texts[0]);
+  const std::string& tagLine = tagParsed.problems.at(0).text;
+  EXPECT_TRUE(tagLine.starts_with("Unsupported type: \"TTTT")) << tagLine.substr(0, 100);
+  EXPECT_NE(tagLine.find("(10485760 bytes)"), std::string::npos) << tagLine;
+}
+
+TEST(PrefsFormatTest, KeepsABoundedNumberOfProblemsAndCountsAll) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "a ; ";
+  text += "b : 1 : System.Int32";
+  PrefsParseResult parsed = ParsePrefs(text);
+  EXPECT_EQ(parsed.table, (PrefsTable{{"b", int32_t{1}}}));
+  EXPECT_EQ(parsed.problemCount, 100000u);
+  ASSERT_EQ(parsed.problems.size(), kMaxPrefsProblems);
+  EXPECT_NE(parsed.problems.front().text.find("entry 1 "), std::string::npos);
+  EXPECT_NE(parsed.problems.back().text.find("entry " + std::to_string(kMaxPrefsProblems) + " "), std::string::npos);
+}
+
+TEST(PrefsFormatTest, AFirstKeyThatBeginsWithU_FEFFKeepsItThroughAWriteAndARead) {
+  const std::vector<PrefsTable> tables = {
+      {{kBom + "k", int32_t{1}}},
+      {{kBom + kBom + "k", int32_t{1}}, {kBom + "z", std::string("v")}},
+      {{"a", int32_t{1}}, {kBom + "k", int32_t{2}}},  // not first: no mark written
+  };
+  for (const auto& table : tables) {
+    const std::string text = SerializePrefs(table);
+    EXPECT_EQ(ParsePrefs(text).table, table) << text;
+  }
+  EXPECT_EQ(SerializePrefs(tables[2]), "a : 1 : System.Int32 ; " + kBom + "k : 2 : System.Int32");
 }
 
 }  // namespace

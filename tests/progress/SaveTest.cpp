@@ -212,15 +212,17 @@ TEST_F(SaveTest, AFarmStartTimeThatIsNotAUtcDateTimeIsHandledWithAWarning) {
   }
 }
 
-TEST_F(SaveTest, DeleteAllSaveTouchesTheFileOnlyAtAFlushWithTheChangedMark) {
+TEST_F(SaveTest, DeleteAllSaveRightAfterTheStartEmptiesTheFileAtTheNextFlush) {
+  // A player who deletes everything before anything else is set.
   const std::string text = "MameNum : 300 : System.Int32 ; Stage_01 : True : System.Boolean";
   WriteBytes(file_, text);
   save::DeleteAllSave();
+  EXPECT_EQ(ReadBytes(file_), text) << "the deletion alone writes nothing";
   save::Flush();
-  EXPECT_EQ(ReadBytes(file_), text);
+  EXPECT_EQ(ReadBytes(file_), "");
   EXPECT_EQ(save::Load_MameNum(), 0);
 
-  // The read stored its default, so the next flush writes the emptied table with it.
+  // The read stored its default, so the next flush writes it.
   save::Flush();
   EXPECT_EQ(ReadBytes(file_), "MameNum : 0 : System.Int32");
 }

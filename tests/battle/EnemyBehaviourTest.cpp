@@ -78,6 +78,36 @@ TEST_F(EnemyBehaviourTest, ADeathPaysTheCostAndSometimesDropsBeansByTheMaximumHp
   }
 }
 
+TEST_F(EnemyBehaviourTest, AKillBeforeTheFirstFrameDropsBeansByTheFullHp) {
+  PlayWith("Stage_Early", {}, EntryPoint::Zero);
+  Frames(2);
+  int drops = 0;
+  for (int i = 0; i < 24; ++i) {
+    // Made this frame, as a special skill may find it: no first frame yet.
+    GameObject* go = engine.Instantiate("Test/Still250", glm::vec3(-8, 0, 0));
+    ASSERT_NE(go, nullptr);
+    auto* e = go->GetComponent<mbEnemyBehaviour>();
+    ASSERT_NE(e, nullptr);
+    const int beans = screen()->tempGetMameNum;
+    e->DecrementHP(1000);
+    const int got = screen()->tempGetMameNum - beans;
+    if (got != 0) {
+      ++drops;
+      EXPECT_EQ(got, 2) << "HP 250 drops 2";
+    }
+    Frame();
+  }
+  EXPECT_GT(drops, 3);
+
+  // A hit that leaves it alive still leaves the full HP as the gauge's maximum.
+  GameObject* go = engine.Instantiate("Test/Still250", glm::vec3(-8, 0, 0));
+  auto* e = go->GetComponent<mbEnemyBehaviour>();
+  e->DecrementHP(50);
+  Frame();
+  EXPECT_EQ(e->m_maxHP, 250);
+  EXPECT_EQ(e->m_hp, 200);
+}
+
 TEST_F(EnemyBehaviourTest, TheBeanPopUpRisesFromTheEnemyOnTheScreen) {
   PlayWith("Stage_Pop", Copies(12, "Test/Still250"));
   GameObject* popup = nullptr;

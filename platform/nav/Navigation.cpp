@@ -126,7 +126,7 @@ void Navigation::Unregister(int id) {
   AgentSim* sim = Find(id);
   if (!sim) return;
   if (crowd_) crowd_->Remove(*sim);
-  const int index = indexOf_[static_cast<size_t>(id)];
+  const int index = IndexOf(id);
   if (static_cast<size_t>(index) + 1 != sims_.size()) {
     sims_[static_cast<size_t>(index)] = std::move(sims_.back());
     indexOf_[static_cast<size_t>(sims_[static_cast<size_t>(index)].id)] = index;
@@ -136,13 +136,20 @@ void Navigation::Unregister(int id) {
   freeIds_.push_back(id);
 }
 
+int Navigation::IndexOf(int id) const {
+  if (id < 0 || static_cast<size_t>(id) >= indexOf_.size()) return -1;
+  return indexOf_[static_cast<size_t>(id)];
+}
+
 AgentSim* Navigation::Find(int id) {
-  if (id < 0 || static_cast<size_t>(id) >= indexOf_.size()) return nullptr;
-  const int index = indexOf_[static_cast<size_t>(id)];
+  const int index = IndexOf(id);
   return index < 0 ? nullptr : &sims_[static_cast<size_t>(index)];
 }
 
-const AgentSim* Navigation::Sim(int id) const { return const_cast<Navigation*>(this)->Find(id); }
+const AgentSim* Navigation::Sim(int id) const {
+  const int index = IndexOf(id);
+  return index < 0 ? nullptr : &sims_[static_cast<size_t>(index)];
+}
 
 void Navigation::DestinationChanged(int id) {
   if (AgentSim* sim = Find(id)) RouteChanged(*sim);

@@ -74,6 +74,7 @@ class Navigation : public EngineService {
   const AgentSim* Sim(int id) const;
 
  private:
+  int IndexOf(int id) const;  // in sims_, -1 for an id not registered
   AgentSim* Find(int id);
   void Place(AgentSim& sim, const glm::vec3& position);
   void Sync(AgentSim& sim);

@@ -295,5 +295,19 @@ TEST_F(EnemyBehaviourTest, ItWalksToTheGoalFromWhereItAppeared) {
   EXPECT_EQ(manager()->m_life, 19);
 }
 
+// A crow (2.2) sent just after an ogre (0.8) from the same entry point
+// walks past it and breaks through long before it.
+TEST_F(EnemyBehaviourTest, AFastEnemyOvertakesASlowOneOfItsWave) {
+  PlayWith("Stage_Mix", {"Enemy/Enemy_Oni", "Enemy/Enemy_Crow"}, EntryPoint::Zero);
+  ASSERT_TRUE(RunUntil([&] { return LiveEnemies().size() == 2; }));
+  const double crowMade = Now();
+  ASSERT_TRUE(RunUntil([&] { return manager()->m_breakThroughEnemyCount == 1; }, 30));
+  // 16 units at 2.2 a second, less the goal's reach, and a little to pass.
+  EXPECT_LT(Now() - crowMade, 8.5);
+  std::vector<mbEnemyBehaviour*> left = LiveEnemies();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left.front()->m_speed, 0.8f) << "the ogre is still walking";
+}
+
 }  // namespace
 }  // namespace mamori

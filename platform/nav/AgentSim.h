@@ -16,6 +16,10 @@ struct AgentSim {
   NavMeshAgent* agent = nullptr;
   int id = -1;  // the agent's handle in the service
 
+  // The component's settings as the step read them, so steering reads only this array.
+  float speed = 0, acceleration = 0, stoppingDistance = 0;
+  bool isStopped = false;
+
   glm::vec3 position{0};  // on the mesh
   glm::vec3 written{0};   // what the last step put in the transform
   glm::vec2 steer{0};     // velocity on the ground the agent steers with

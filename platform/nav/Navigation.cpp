@@ -249,9 +249,14 @@ void Navigation::Gather() {
   for (int i = 0; i < n; ++i) {
     AgentSim& a = sims_[i];
     Sync(a);
+    const NavMeshAgent& def = *a.agent;
+    a.speed = std::max(0.0f, def.speed);
+    a.acceleration = def.acceleration;
+    a.stoppingDistance = def.stoppingDistance;
+    a.isStopped = def.isStopped;
     pos_[i] = glm::vec2(a.position.x, a.position.z);
     vel_[i] = a.steer;
-    radius_[i] = std::max(0.0f, a.agent->radius);
+    radius_[i] = std::max(0.0f, def.radius);
     maxRadius = std::max(maxRadius, radius_[i]);
   }
   const glm::vec3 lo = mesh_->boundsMin(), hi = mesh_->boundsMax();
@@ -276,9 +281,8 @@ void Navigation::Steer(float dt, StepStats& stats) {
   // Every agent decides from the same snapshot; moves are applied after.
   for (int i = 0; i < n; ++i) {
     AgentSim& a = sims_[i];
-    const NavMeshAgent& def = *a.agent;
     const glm::vec2 p = pos_[i];
-    const float speed = std::max(0.0f, def.speed);
+    const float speed = a.speed;
     glm::vec2 desired(0), dir(0);
     float toTarget = 0;  // to the point steered at, when it ends the route
     bool ends = false, arrived = false;
@@ -298,12 +302,12 @@ void Navigation::Steer(float dt, StepStats& stats) {
           a.remaining = len + cell.rest;
           a.partial = cell.state == RouteField::CellState::Partial;
           a.hasPath = true;
-          float left = a.remaining - def.stoppingDistance;
+          float left = a.remaining - a.stoppingDistance;
           if (len > 1e-6f) dir = d / len;
           arrived = ends && left <= kArrived;
-          if (!def.isStopped && left > kArrived && len > 1e-6f) {
+          if (!a.isStopped && left > kArrived && len > 1e-6f) {
             float s = speed;
-            if (ends && def.acceleration > 0) s = std::min(s, std::sqrt(2 * def.acceleration * left));
+            if (ends && a.acceleration > 0) s = std::min(s, std::sqrt(2 * a.acceleration * left));
             desired = dir * s;
             toTarget = ends ? left : 0;
           }
@@ -403,9 +407,9 @@ void Navigation::Steer(float dt, StepStats& stats) {
     if (pushLen2 > maxPush * maxPush) push *= maxPush / std::sqrt(pushLen2);
 
     glm::vec2 v = desired;
-    if (def.acceleration > 0) {
+    if (a.acceleration > 0) {
       glm::vec2 dv = desired - vel_[i];
-      float dvLen2 = glm::dot(dv, dv), maxDv = def.acceleration * dt;
+      float dvLen2 = glm::dot(dv, dv), maxDv = a.acceleration * dt;
       if (dvLen2 > maxDv * maxDv) dv *= maxDv / std::sqrt(dvLen2);
       v = vel_[i] + dv;
     }

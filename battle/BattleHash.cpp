@@ -8,6 +8,7 @@
 #include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 namespace mamori {
 

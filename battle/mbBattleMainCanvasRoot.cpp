@@ -18,7 +18,8 @@ void mbBattleMainCanvasRoot::DamageRedScreen() {
   red->SetEnabled(true);
   // Tweens take their first step a frame later: the flash is seen at 0.5 in the frame of the hit.
   SetValue(0.5f);
-  m_redFlash = tween::Value(*this, 0.5f, 0.0f, 1.0f, [this](float alpha) { SetValue(alpha); }).Ease(tween::EaseType::OutExpo);
+  m_redFlash = tween::Value(*this, 0.5f, 0.0f, 1.0f, [this](float alpha) { SetValue(alpha); })
+                   .Ease(tween::EaseType::OutExpo);
 }
 
 void mbBattleMainCanvasRoot::SetValue(float alpha) {

@@ -32,7 +32,6 @@ class NavMesh {
   static constexpr double kMaxCoordinate = 1e6;  // |x|, |z| and |groundY|
   static constexpr int64_t kMaxCells = 16'000'000;  // heightfield cells
 
-
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;

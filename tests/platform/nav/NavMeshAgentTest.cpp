@@ -125,11 +125,10 @@ TEST(NavMeshAgent, TwoWalkingIntoEachOtherPassAndKeepApart) {
   EXPECT_LT(glm::distance(Ground(right), glm::vec2(-9, -4)), 0.1f);
 }
 
-NavMeshDef Open(glm::vec2 min, glm::vec2 max, float agentRadius = 0.5f) {
+NavMeshDef Open(glm::vec2 min, glm::vec2 max) {
   NavMeshDef def;
   def.source = "open field";
   def.walkable.push_back(NavPolygon::Rect(min, max));
-  def.agentRadius = agentRadius;
   return def;
 }
 

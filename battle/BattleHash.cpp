@@ -8,6 +8,7 @@
 #include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 namespace mamori {
 
@@ -33,6 +34,15 @@ void BattleHash::AddFrame(Engine& engine) {
     if (auto* g = go->GetComponent<mbEnemyGenerator>()) {
       Mix(g->m_remainingWaveNum);
       Mix(g->IsLastEnemyGenerate());
+      const std::vector<GameObject*> ufos = g->Ufos();
+      Mix(ufos.size());
+      for (GameObject* ufo : ufos) {
+        const glm::vec3 p = ufo->transform().position();
+        Mix(p.x);
+        Mix(p.y);
+        Mix(p.z);
+        Mix(ufo->destroyPending());
+      }
     }
   }
   std::vector<GameObject*> enemies;
@@ -45,6 +55,13 @@ void BattleHash::AddFrame(Engine& engine) {
     Mix(p.z);
     if (auto* b = e->GetComponent<mbEnemyBehaviour>()) Mix(b->m_hp);
   }
+  // Everything else the seed decides (bean draws, particles) shows in the
+  // generator's state; a copy is drawn from so the battle's own is untouched.
+  Random state = engine.random();
+  Mix(state.NextU32());
+  Mix(state.NextU32());
+  Mix(state.NextU32());
+  Mix(state.NextU32());
 }
 
 std::string BattleHash::hex() const {

@@ -11,7 +11,8 @@ class Engine;
 class BattleHash {
  public:
   // Folds in this frame: the controller's life, cost and counts, the waves
-  // left, the beans, every enemy's position and HP, and the game time.
+  // left, the beans, every UFO's and enemy's position, the enemies' HP, the
+  // random generator's state and the game time.
   void AddFrame(Engine& engine);
   uint64_t value() const { return h_; }
   // 16 lower-case hex digits.

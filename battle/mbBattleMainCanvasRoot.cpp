@@ -14,10 +14,12 @@ void mbBattleMainCanvasRoot::Start() {
 void mbBattleMainCanvasRoot::DamageRedScreen() {
   Image* red = m_damageRedScreen.Get();
   if (!red) return;
+  m_redFlash.Kill();
   red->SetEnabled(true);
   // Tweens take their first step a frame later: the flash is seen at 0.5 in the frame of the hit.
   SetValue(0.5f);
-  tween::Value(*this, 0.5f, 0.0f, 1.0f, [this](float alpha) { SetValue(alpha); }).Ease(tween::EaseType::OutExpo);
+  m_redFlash = tween::Value(*this, 0.5f, 0.0f, 1.0f, [this](float alpha) { SetValue(alpha); })
+                   .Ease(tween::EaseType::OutExpo);
 }
 
 void mbBattleMainCanvasRoot::SetValue(float alpha) {

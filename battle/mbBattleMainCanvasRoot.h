@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
+#include "platform/tween/TweenHandle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -45,12 +46,15 @@ class mbBattleMainCanvasRoot : public mbCustomMB {
   Ref<Text> m_clearSceneText;
 
   void Start() override;
-  // Flashes the screen red: alpha 0.5 down to 0 in a second, out-expo.
+  // Flashes the screen red: alpha 0.5 down to 0 in a second, out-expo. A
+  // flash during another replaces it, so the older one cannot switch it off.
   void DamageRedScreen();
 
  private:
   void SetValue(float alpha);
   void ShowClearSceneName();
+
+  TweenHandle m_redFlash;
 };
 
 }  // namespace mamori

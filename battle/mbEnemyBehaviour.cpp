@@ -16,7 +16,8 @@
 namespace mamori {
 
 void mbEnemyBehaviour::Start() {
-  m_maxHP = m_hp;
+  if (!m_maxHPKnown) m_maxHP = m_hp;
+  m_maxHPKnown = true;
   m_tgt = world().Find("GoalPoint");
   m_agent = GetComponent<NavMeshAgent>();
   if (NavMeshAgent* agent = m_agent.Get()) {
@@ -70,6 +71,10 @@ void mbEnemyBehaviour::ShakeCam(float _power, float _time) {
 }
 
 void mbEnemyBehaviour::DecrementHP(float _value) {
+  if (!m_maxHPKnown) {
+    m_maxHP = m_hp;
+    m_maxHPKnown = true;
+  }
   m_hp -= _value;
   SpriteFlush();
   if (m_hp <= 0 && !m_isDead && !m_reachedGoal) Dead();

@@ -44,7 +44,8 @@ class mbEnemyBehaviour : public mbCustomMB {
   void Start() override;
   void Update() override;
 
-  // Damage from a shot or a skill; dies at 0 or less, once.
+  // Damage from a shot or a skill; dies at 0 or less, once. Beans go by the
+  // full HP also when the enemy dies before its first frame.
   void DecrementHP(float _value);
   bool isDead() const { return m_isDead; }
 
@@ -65,6 +66,9 @@ class mbEnemyBehaviour : public mbCustomMB {
   // Set by the first death or the goal: later hits in the same frame pay nothing.
   bool m_isDead = false;
   bool m_reachedGoal = false;
+  // A hit can come before the first frame (a skill on an enemy made this
+  // frame): the maximum is then taken from the HP before that hit.
+  bool m_maxHPKnown = false;
 };
 
 }  // namespace mamori

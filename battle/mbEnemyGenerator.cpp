@@ -107,8 +107,18 @@ GameObject* mbEnemyGenerator::BringUFO(int wave) {
   if (w.m_ufo.empty()) return nullptr;
   glm::vec3 hover = GetEnemyStartPointFromParam(wave) + glm::vec3(0, 0, m_ufoPosOffs);
   GameObject* ufo = engine().Instantiate(w.m_ufo);
-  if (ufo) MoveUFO(hover, *ufo);
+  if (!ufo) return nullptr;
+  std::erase_if(m_ufos, [](const Ref<GameObject>& u) { return !u.Get(); });
+  m_ufos.push_back(ufo);
+  MoveUFO(hover, *ufo);
   return ufo;
+}
+
+std::vector<GameObject*> mbEnemyGenerator::Ufos() const {
+  std::vector<GameObject*> out;
+  for (const Ref<GameObject>& u : m_ufos)
+    if (GameObject* go = u.Get()) out.push_back(go);
+  return out;
 }
 
 void mbEnemyGenerator::GeneUFO_First() {

@@ -31,6 +31,8 @@ class mbEnemyGenerator : public mbCustomMB {
 
   bool IsLastEnemyGenerate() const { return m_isLastEnemyGenerate; }
   int GetRemainingWaveNum() const { return m_remainingWaveNum; }
+  // The UFOs brought in and not yet gone, oldest first (for the battle hash).
+  std::vector<GameObject*> Ufos() const;
 
   void Start() override;
   void Update() override;
@@ -53,6 +55,7 @@ class mbEnemyGenerator : public mbCustomMB {
   Routine ReturnUFOAfter(Ref<GameObject> ufo, float stay);
 
   bool m_isLastEnemyGenerate = false;
+  std::vector<Ref<GameObject>> m_ufos;
 };
 
 // Seconds as the countdown shows them: rounded to a whole number, with

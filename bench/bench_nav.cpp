@@ -1,7 +1,8 @@
 // Navigation of a battle: building the field's mesh, solving a route, and one
 // step of 200 or 1,000 enemies walking from four entry points to the goal of a
 // 20 x 12 field with a few obstacles, for the shared-route way the game uses
-// and for DetourCrowd with default avoidance and with separation only.
+// (also with the enemy kinds' mixed speeds, where the fast pass the slow) and
+// for DetourCrowd with default avoidance and with separation only.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -65,7 +66,10 @@ struct Flow {
   float scale;
   glm::vec3 goal;
 
-  Flow(NavMode mode, int count, float fieldScale = 1) : scale(fieldScale), goal(kGoal * fieldScale) {
+  Flow(NavMode mode, int count, float fieldScale = 1, bool mixedSpeeds = false)
+      : scale(fieldScale), goal(kGoal * fieldScale) {
+    // The enemy kinds' speeds: slime, crow, ogre, ghost.
+    const float speeds[] = {1.2f, 2.2f, 0.8f, 1.5f};
     Navigation& nav = engine.Service<Navigation>();
     nav.SetMode(mode);
     auto* surface = engine.world().Create("NavMesh")->AddComponent<NavMeshSurface>();
@@ -74,7 +78,9 @@ struct Flow {
     for (int i = 0; i < count; ++i) {
       GameObject* go = engine.world().Create("enemy");
       go->transform().SetPosition(Entry(i));
-      auto* a = go->AddComponent<NavMeshAgent>(AgentDef{.speed = 1.5f, .updateRotation = false});
+      // Kinds by threes, so that each entry point sends every speed.
+      const float speed = mixedSpeeds ? speeds[(i / 3) % 4] : 1.5f;
+      auto* a = go->AddComponent<NavMeshAgent>(AgentDef{.speed = speed, .updateRotation = false});
       a->SetDestination(goal);
       agents.push_back(a);
       // Spread the start over the route as waves would.
@@ -96,8 +102,8 @@ struct Flow {
   }
 };
 
-void BM_NavStep(benchmark::State& state, NavMode mode, float fieldScale) {
-  Flow flow(mode, static_cast<int>(state.range(0)), fieldScale);
+void BM_NavStep(benchmark::State& state, NavMode mode, float fieldScale, bool mixedSpeeds = false) {
+  Flow flow(mode, static_cast<int>(state.range(0)), fieldScale, mixedSpeeds);
   double neighbours = 0, polygonChanges = 0;
   // Only the frame is timed; the respawning stands in for the game's goal check.
   for (auto _ : state) {
@@ -118,6 +124,10 @@ void BM_NavStep(benchmark::State& state, NavMode mode, float fieldScale) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(BM_NavStep, field, NavMode::Field, 1.0f)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavStep, field_mixed_speeds, NavMode::Field, 1.0f, true)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NavStep, crowd_separation, NavMode::CrowdSeparation, 1.0f)
     ->Arg(200)
     ->Arg(1000)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/nav/AgentSim.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/RouteField.h"
 
@@ -15,63 +16,64 @@ CrowdStepper::CrowdStepper(const NavMesh& mesh, bool avoidance) : mesh_(mesh), a
 
 CrowdStepper::~CrowdStepper() { dtFreeCrowd(crowd_); }
 
-void CrowdStepper::Reset(int capacity, const std::vector<NavMeshAgent*>& agents) {
+void CrowdStepper::Reset(int capacity, std::vector<AgentSim>& agents) {
   dtFreeCrowd(crowd_);
   crowd_ = dtAllocCrowd();
   capacity_ = capacity;
   crowd_->init(capacity_, 1.0f, mesh_.detourMesh());
   sent_.assign(static_cast<size_t>(capacity_), Sent{});
-  for (NavMeshAgent* a : agents) {
-    a->crowd_ = -1;
-    a->crowdTargetDirty_ = true;
+  for (AgentSim& a : agents) {
+    a.crowd = -1;
+    a.crowdTargetDirty = true;
   }
 }
 
-void CrowdStepper::Remove(NavMeshAgent* agent) {
-  if (crowd_ && agent->crowd_ >= 0) crowd_->removeAgent(agent->crowd_);
-  agent->crowd_ = -1;
-  agent->crowdTargetDirty_ = true;
+void CrowdStepper::Remove(AgentSim& agent) {
+  if (crowd_ && agent.crowd >= 0) crowd_->removeAgent(agent.crowd);
+  agent.crowd = -1;
+  agent.crowdTargetDirty = true;
 }
 
-void CrowdStepper::Step(const std::vector<NavMeshAgent*>& agents, float dt) {
+void CrowdStepper::Step(std::vector<AgentSim>& agents, float dt) {
   int needed = 0;
-  for (NavMeshAgent* a : agents) needed += a->poly_ != 0;
+  for (const AgentSim& a : agents) needed += a.poly != 0;
   if (!crowd_ || needed > capacity_) Reset(std::max(needed * 2, std::max(capacity_, 64)), agents);
 
-  for (NavMeshAgent* a : agents) {
-    if (!a->poly_) continue;
+  for (AgentSim& a : agents) {
+    if (!a.poly) continue;
+    const NavMeshAgent& def = *a.agent;
     dtCrowdAgentParams params{};
-    params.radius = std::max(0.01f, a->radius);
+    params.radius = std::max(0.01f, def.radius);
     params.height = 2.0f;
-    params.maxAcceleration = a->acceleration > 0 ? a->acceleration : 1000.0f;
-    params.maxSpeed = a->isStopped ? 0.0f : std::max(0.0f, a->speed);
+    params.maxAcceleration = def.acceleration > 0 ? def.acceleration : 1000.0f;
+    params.maxSpeed = def.isStopped ? 0.0f : std::max(0.0f, def.speed);
     params.collisionQueryRange = params.radius * 12;
     params.pathOptimizationRange = params.radius * 30;
     params.separationWeight = 2.0f;
     params.updateFlags = avoidance_ ? DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                                           DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO
                                     : DT_CROWD_SEPARATION;
-    if (a->crowd_ < 0) {
-      float pos[3] = {a->position_.x, a->position_.y, a->position_.z};
-      a->crowd_ = crowd_->addAgent(pos, &params);
-      if (a->crowd_ < 0) continue;
-      sent_[a->crowd_] = Sent{params.maxSpeed, params.radius, params.maxAcceleration};
+    if (a.crowd < 0) {
+      float pos[3] = {a.position.x, a.position.y, a.position.z};
+      a.crowd = crowd_->addAgent(pos, &params);
+      if (a.crowd < 0) continue;
+      sent_[a.crowd] = Sent{params.maxSpeed, params.radius, params.maxAcceleration};
     } else {
-      Sent& s = sent_[a->crowd_];
+      Sent& s = sent_[a.crowd];
       if (s.speed != params.maxSpeed || s.radius != params.radius || s.acceleration != params.maxAcceleration) {
-        crowd_->updateAgentParameters(a->crowd_, &params);
+        crowd_->updateAgentParameters(a.crowd, &params);
         s = Sent{params.maxSpeed, params.radius, params.maxAcceleration};
       }
     }
-    if (a->crowdTargetDirty_) {
-      a->crowdTargetDirty_ = false;
+    if (a.crowdTargetDirty) {
+      a.crowdTargetDirty = false;
       glm::vec3 target;
-      NavPolyRef ref = a->route_ ? mesh_.Locate(a->route_->destination(), 0.5f, &target) : 0;
+      NavPolyRef ref = a.route ? mesh_.Locate(a.route->destination(), 0.5f, &target) : 0;
       if (ref) {
         float t[3] = {target.x, target.y, target.z};
-        crowd_->requestMoveTarget(a->crowd_, ref, t);
+        crowd_->requestMoveTarget(a.crowd, ref, t);
       } else {
-        crowd_->resetMoveTarget(a->crowd_);
+        crowd_->resetMoveTarget(a.crowd);
       }
     }
   }
@@ -79,14 +81,14 @@ void CrowdStepper::Step(const std::vector<NavMeshAgent*>& agents, float dt) {
   crowd_->update(dt, nullptr);
 
   const float invDt = 1.0f / dt;
-  for (NavMeshAgent* a : agents) {
-    if (a->crowd_ < 0) continue;
-    const dtCrowdAgent* ag = crowd_->getAgent(a->crowd_);
+  for (AgentSim& a : agents) {
+    if (a.crowd < 0) continue;
+    const dtCrowdAgent* ag = crowd_->getAgent(a.crowd);
     glm::vec3 p(ag->npos[0], ag->npos[1], ag->npos[2]);
-    a->velocity_ = (p - a->position_) * invDt;
-    a->position_ = p;
-    a->steer_ = glm::vec2(ag->vel[0], ag->vel[2]);
-    if (NavPolyRef first = ag->corridor.getFirstPoly()) a->poly_ = first;
+    a.velocity = (p - a.position) * invDt;
+    a.position = p;
+    a.steer = glm::vec2(ag->vel[0], ag->vel[2]);
+    if (NavPolyRef first = ag->corridor.getFirstPoly()) a.poly = first;
     float rest = 0;
     glm::vec3 at = p;
     for (int k = 0; k < ag->ncorners; ++k) {
@@ -96,8 +98,8 @@ void CrowdStepper::Step(const std::vector<NavMeshAgent*>& agents, float dt) {
     }
     if (ag->ncorners > 0 && !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
       rest += glm::distance(at, glm::vec3(ag->targetPos[0], ag->targetPos[1], ag->targetPos[2]));
-    a->remaining_ = a->route_ ? rest : 0;
-    a->hasPath_ = a->route_ != nullptr && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+    a.remaining = a.route ? rest : 0;
+    a.hasPath = a.route != nullptr && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
   }
 }
 

@@ -11,7 +11,7 @@ class dtCrowd;
 
 namespace mamori {
 
-class NavMeshAgent;
+struct AgentSim;
 
 class CrowdStepper {
  public:
@@ -22,11 +22,11 @@ class CrowdStepper {
 
   // Adds the agents it has not seen, passes on their settings and
   // destinations, steps the crowd and reads positions back into the agents.
-  void Step(const std::vector<NavMeshAgent*>& agents, float dt);
-  void Remove(NavMeshAgent* agent);
+  void Step(std::vector<AgentSim>& agents, float dt);
+  void Remove(AgentSim& agent);
 
  private:
-  void Reset(int capacity, const std::vector<NavMeshAgent*>& agents);
+  void Reset(int capacity, std::vector<AgentSim>& agents);
 
   const NavMesh& mesh_;
   bool avoidance_;

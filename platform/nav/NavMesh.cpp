@@ -6,6 +6,7 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace mamori {
@@ -43,6 +44,12 @@ struct RcPtr {
   T* operator->() const { return p; }
 };
 
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
 std::string CheckPolygons(const std::vector<NavPolygon>& polys, const char* field) {
   for (size_t i = 0; i < polys.size(); ++i) {
     const auto& pts = polys[i].points;
@@ -53,6 +60,10 @@ std::string CheckPolygons(const std::vector<NavPolygon>& polys, const char* fiel
       const glm::vec2& a = pts[k];
       const glm::vec2& b = pts[(k + 1) % pts.size()];
       if (!std::isfinite(a.x) || !std::isfinite(a.y)) return where + " point " + std::to_string(k) + " is not a number";
+      // Past this, float cells lose their size and grid sizes overflow.
+      if (std::abs(a.x) > NavMesh::kMaxCoordinate || std::abs(a.y) > NavMesh::kMaxCoordinate)
+        return where + " point " + std::to_string(k) + " (" + Number(a.x) + ", " + Number(a.y) +
+               ") is outside -" + Number(NavMesh::kMaxCoordinate) + " to " + Number(NavMesh::kMaxCoordinate);
       area2 += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     if (std::abs(area2) < 1e-6) return where + " has no area";
@@ -82,9 +93,15 @@ NavMesh::BuildResult NavMesh::Build(const NavMeshDef& def) {
   if (def.walkable.empty()) return fail("no walkable area (walkable has no polygons)");
   if (auto e = CheckPolygons(def.walkable, "walkable"); !e.empty()) return fail(e);
   if (auto e = CheckPolygons(def.obstacles, "obstacles"); !e.empty()) return fail(e);
-  if (!(def.cellSize > 0.001f)) return fail("cellSize must be greater than 0.001, is " + std::to_string(def.cellSize));
-  if (!(def.agentRadius >= 0)) return fail("agentRadius must not be negative, is " + std::to_string(def.agentRadius));
-  if (!std::isfinite(def.groundY)) return fail("groundY is not a number");
+  if (!(def.cellSize > 0.001f && def.cellSize <= 100))
+    return fail("cellSize must be greater than 0.001 and at most 100, is " + Number(def.cellSize));
+  // Recast erodes by whole cells, counted in a byte.
+  if (!(def.agentRadius >= 0 && def.agentRadius / def.cellSize <= 100))
+    return fail("agentRadius must be from 0 to 100 times cellSize (" + Number(100.0 * def.cellSize) + "), is " +
+                Number(def.agentRadius));
+  if (!(std::abs(def.groundY) <= kMaxCoordinate))
+    return fail("groundY must be within -" + Number(kMaxCoordinate) + " to " + Number(kMaxCoordinate) + ", is " +
+                Number(def.groundY));
 
   glm::vec2 lo(INFINITY), hi(-INFINITY);
   for (const auto& poly : def.walkable)
@@ -118,10 +135,13 @@ NavMesh::BuildResult NavMesh::Build(const NavMeshDef& def) {
   cfg.bmax[0] = hi.x;
   cfg.bmax[1] = def.groundY + 1.0f;
   cfg.bmax[2] = hi.y;
+  // In double, before Recast sizes anything: in its int a huge width wraps negative.
+  const double cellsX = std::ceil((static_cast<double>(hi.x) - lo.x) / cs);
+  const double cellsZ = std::ceil((static_cast<double>(hi.y) - lo.y) / cs);
+  if (!(cellsX * cellsZ <= static_cast<double>(kMaxCells)))
+    return fail("the walkable area is too large for cellSize " + Number(cs) + " (" + Number(cellsX) + " x " +
+                Number(cellsZ) + " cells, at most " + std::to_string(kMaxCells) + ")");
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (static_cast<int64_t>(cfg.width) * cfg.height > 16'000'000)
-    return fail("the walkable area is too large for cellSize " + std::to_string(cs) + " (" + std::to_string(cfg.width) +
-                " x " + std::to_string(cfg.height) + " cells)");
 
   BuildContext ctx;
   auto recastFailed = [&](const char* step) {
@@ -400,6 +420,19 @@ NavPolyRef NavMesh::MoveAlong(NavPolyRef ref, const glm::vec3& from, const glm::
   }
   *out = glm::vec3(res[0], res[1], res[2]);
   return visited[nvisited - 1];
+}
+
+float NavMesh::DistanceToWall(NavPolyRef ref, const glm::vec3& p, float maxRadius, glm::vec2* away) const {
+  float pos[3], hitPos[3], normal[3] = {0, 0, 0}, dist = maxRadius;
+  ToDetour(p, pos);
+  *away = glm::vec2(0);
+  if (dtStatusFailed(query_->findDistanceToWall(ref, pos, maxRadius, filter_.get(), &dist, hitPos, normal)))
+    return maxRadius;
+  glm::vec2 n(normal[0], normal[2]);
+  const float len2 = glm::dot(n, n);
+  if (len2 < 1e-12f) return maxRadius;
+  *away = n / std::sqrt(len2);
+  return std::min(dist, maxRadius);
 }
 
 float NavMesh::HeightAt(NavPolyRef ref, const glm::vec3& p) const {

@@ -25,7 +25,12 @@ class NavMesh {
     std::unique_ptr<NavMesh> mesh;  // null on failure
     std::string error;              // names the def's source and what is wrong
   };
+  // Refuses, before allocating anything, a def whose sizes would overflow
+  // Recast's grid or ask for absurd memory.
   static BuildResult Build(const NavMeshDef& def);
+  // Limits of what Build accepts.
+  static constexpr double kMaxCoordinate = 1e6;  // |x|, |z| and |groundY|
+  static constexpr int64_t kMaxCells = 16'000'000;  // heightfield cells
 
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
@@ -54,6 +59,10 @@ class NavMesh {
   // A short move into a neighbouring polygon is found without Detour.
   NavPolyRef MoveAlong(NavPolyRef ref, const glm::vec3& from, const glm::vec3& to, glm::vec3* out) const;
   float HeightAt(NavPolyRef ref, const glm::vec3& p) const;
+  // Distance from `p` (on polygon `ref`) to the nearest wall within
+  // `maxRadius`, or `maxRadius` when none is that near; `away` gets the unit
+  // direction from the wall to `p` (zero when there is none).
+  float DistanceToWall(NavPolyRef ref, const glm::vec3& p, float maxRadius, glm::vec2* away) const;
 
   dtNavMesh* detourMesh() const { return nav_; }
   dtNavMeshQuery* query() const { return query_; }

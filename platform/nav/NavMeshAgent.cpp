@@ -1,46 +1,61 @@
 #include "platform/nav/NavMeshAgent.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/nav/CrowdStepper.h"
+#include "platform/nav/AgentSim.h"
 #include "platform/nav/Navigation.h"
-#include "platform/nav/RouteField.h"
 
 namespace mamori {
 
-void NavMeshAgent::OnEnable() { engine().Service<Navigation>().Register(this); }
+void NavMeshAgent::OnEnable() { navId_ = engine().Service<Navigation>().Register(this); }
 
 void NavMeshAgent::OnDisable() {
-  if (auto* nav = engine().FindService<Navigation>()) nav->Unregister(this);
+  if (auto* nav = engine().FindService<Navigation>()) nav->Unregister(navId_);
+  navId_ = -1;
+}
+
+const AgentSim* NavMeshAgent::Sim() const {
+  if (navId_ < 0) return nullptr;
+  auto* nav = engine().FindService<Navigation>();
+  return nav ? nav->Sim(navId_) : nullptr;
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& destination) {
-  if (hasDestination_ && destination == destination_ && route_) return hasPath_;
+  const AgentSim* sim = Sim();
+  if (hasDestination_ && destination == destination_ && sim && sim->route) return sim->hasPath;
   destination_ = destination;
   hasDestination_ = true;
-  engine().Service<Navigation>().DestinationChanged(this);
-  return hasPath_;
+  if (navId_ >= 0) engine().Service<Navigation>().DestinationChanged(navId_);
+  return hasPath();
 }
 
 void NavMeshAgent::ResetPath() {
   hasDestination_ = false;
-  hasPath_ = false;
-  partial_ = false;
-  remaining_ = 0;
-  route_.reset();
-  crowdTargetDirty_ = true;
+  if (navId_ >= 0) engine().Service<Navigation>().ResetPath(navId_);
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
-  Navigation& nav = engine().Service<Navigation>();
-  if (!nav.mesh()) return false;
-  if (crowd_ >= 0 && nav.crowd_) nav.crowd_->Remove(this);
-  nav.Place(this, position);
-  steer_ = glm::vec2(0);
-  velocity_ = glm::vec3(0);
-  nav.Write(this);
-  crowdTargetDirty_ = true;
-  return poly_ != 0;
+  return navId_ >= 0 && engine().Service<Navigation>().Warp(navId_, position);
+}
+
+bool NavMeshAgent::hasPath() const {
+  const AgentSim* s = Sim();
+  return s && s->hasPath;
+}
+float NavMeshAgent::remainingDistance() const {
+  const AgentSim* s = Sim();
+  return s ? s->remaining : 0;
+}
+glm::vec3 NavMeshAgent::velocity() const {
+  const AgentSim* s = Sim();
+  return s ? s->velocity : glm::vec3(0);
+}
+bool NavMeshAgent::isOnNavMesh() const {
+  const AgentSim* s = Sim();
+  return s && s->poly != 0;
+}
+bool NavMeshAgent::pathPartial() const {
+  const AgentSim* s = Sim();
+  return s && s->partial;
 }
 
 }  // namespace mamori

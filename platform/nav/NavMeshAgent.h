@@ -1,21 +1,22 @@
 #pragma once
 // A component that walks its object over the scene's navigation mesh to a
 // destination, around obstacles and apart from other agents. Stepped by the
-// Navigation service in the navigation phase, in game time (pause stops it).
+// Navigation service in the navigation phase, in game time (pause stops it);
+// the service keeps the agent's working state, the component its settings.
 // Owned by its GameObject.
 #include <glm/glm.hpp>
-#include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/nav/NavMesh.h"
 
 namespace mamori {
 
-class RouteField;
+struct AgentSim;
 
 struct AgentDef {
-  float speed = 3.5f;         // world units per second
-  float radius = 0.5f;        // kept from other agents; walls keep the mesh's radius
+  float speed = 3.5f;  // world units per second
+  // Kept from other agents and from walls. Walls give at least the clearance
+  // the mesh was built with; a larger radius keeps farther from them.
+  float radius = 0.5f;
   float acceleration = 8.0f;  // units per second squared; 0 or less changes speed at once
   float stoppingDistance = 0;
   bool updateRotation = true;  // turn the object to face the way it walks
@@ -47,39 +48,26 @@ class NavMeshAgent : public Component {
   bool Warp(const glm::vec3& position);
 
   const glm::vec3& destination() const { return destination_; }
-  bool hasPath() const { return hasPath_; }
+  bool hasDestination() const { return hasDestination_; }
+  bool hasPath() const;
   // Along the route; 0 without one.
-  float remainingDistance() const { return remaining_; }
+  float remainingDistance() const;
   // How the agent moved in the last step, per second.
-  glm::vec3 velocity() const { return velocity_; }
-  bool isOnNavMesh() const { return poly_ != 0; }
+  glm::vec3 velocity() const;
+  bool isOnNavMesh() const;
   // Where the route leads is not the destination itself, which cannot be reached.
-  bool pathPartial() const { return partial_; }
+  bool pathPartial() const;
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  friend class Navigation;
-  friend class CrowdStepper;
-
-  glm::vec3 position_{0};  // on the mesh
-  glm::vec3 written_{0};   // what the last step put in the transform
-  glm::vec2 steer_{0};     // velocity on the ground the agent steers with
-  glm::vec3 velocity_{0};
-  NavPolyRef poly_ = 0;
-  bool placed_ = false;
+  // Null while the agent is not stepped (disabled, or no service).
+  const AgentSim* Sim() const;
 
   glm::vec3 destination_{0};
   bool hasDestination_ = false;
-  bool hasPath_ = false;
-  bool partial_ = false;
-  float remaining_ = 0;
-  std::shared_ptr<RouteField> route_;
-
-  int slot_ = -1;   // in the service's list
-  int crowd_ = -1;  // DetourCrowd's index in crowd mode
-  bool crowdTargetDirty_ = false;
+  int navId_ = -1;  // handle in the Navigation service while enabled
 };
 
 }  // namespace mamori

@@ -15,10 +15,13 @@ namespace {
 // Neighbours are seen within this many times their combined radii.
 constexpr float kAvoidRange = 1.25f;
 // Steering weights, in units of the agent's speed: away from neighbours, and
-// to the side (each agent to its own left) when one comes the other way, so two
-// that meet head-on pass instead of pushing forever.
+// to the side when one comes the other way (each to its own left, so two that
+// meet head-on pass instead of pushing forever) or is caught up with (to the
+// side it is already on, so the faster walks past instead of behind).
 constexpr float kSeparationWeight = 0.6f;
 constexpr float kSideWeight = 0.8f;
+// A neighbour ahead that goes on at less than this share of the agent's speed is passed.
+constexpr float kOvertakeShare = 0.9f;
 // Overlaps are undone this far per step, at most this share of the radius.
 constexpr float kPushShare = 0.5f;
 constexpr float kMaxPushOfRadius = 0.5f;
@@ -50,22 +53,20 @@ Navigation::Navigation(Engine& engine) : engine_(engine) {
   engine.AddPhaseHook(Phase::Navigation, [this] { Step(engine_.time().deltaTime()); });
 }
 
-Navigation::~Navigation() {
-  for (NavMeshAgent* a : agents_) a->slot_ = -1;
-}
+Navigation::~Navigation() = default;
 
 void Navigation::SetMesh(const NavMesh* mesh) {
   if (mesh == mesh_) return;
   mesh_ = mesh;
   routes_.clear();
   crowd_.reset();
-  for (NavMeshAgent* a : agents_) {
-    a->route_.reset();
-    a->poly_ = 0;
-    a->placed_ = false;
-    a->crowd_ = -1;
-    a->hasPath_ = false;
-    if (mesh_ && a->hasDestination_) DestinationChanged(a);
+  for (AgentSim& a : sims_) {
+    a.route.reset();
+    a.poly = 0;
+    a.placed = false;
+    a.crowd = -1;
+    a.hasPath = false;
+    if (mesh_ && a.agent->hasDestination()) RouteChanged(a);
   }
 }
 
@@ -73,9 +74,9 @@ void Navigation::SetMode(NavMode mode) {
   if (mode == mode_) return;
   mode_ = mode;
   crowd_.reset();
-  for (NavMeshAgent* a : agents_) {
-    a->crowd_ = -1;
-    a->steer_ = glm::vec2(0);
+  for (AgentSim& a : sims_) {
+    a.crowd = -1;
+    a.steer = glm::vec2(0);
   }
 }
 
@@ -104,79 +105,141 @@ bool Navigation::Prewarm(const glm::vec3& destination) {
   return true;
 }
 
-void Navigation::Register(NavMeshAgent* agent) {
-  agent->slot_ = static_cast<int>(agents_.size());
-  agent->placed_ = false;
-  agent->crowd_ = -1;
-  agents_.push_back(agent);
+int Navigation::Register(NavMeshAgent* agent) {
+  int id;
+  if (!freeIds_.empty()) {
+    id = freeIds_.back();
+    freeIds_.pop_back();
+  } else {
+    id = static_cast<int>(indexOf_.size());
+    indexOf_.push_back(-1);
+  }
+  indexOf_[static_cast<size_t>(id)] = static_cast<int>(sims_.size());
+  AgentSim& sim = sims_.emplace_back();
+  sim.agent = agent;
+  sim.id = id;
+  if (mesh_ && agent->hasDestination()) RouteChanged(sim);
+  return id;
 }
 
-void Navigation::Unregister(NavMeshAgent* agent) {
-  int slot = agent->slot_;
-  if (slot < 0) return;
-  if (crowd_) crowd_->Remove(agent);
-  agents_[slot] = agents_.back();
-  agents_[slot]->slot_ = slot;
-  agents_.pop_back();
-  agent->slot_ = -1;
+void Navigation::Unregister(int id) {
+  AgentSim* sim = Find(id);
+  if (!sim) return;
+  if (crowd_) crowd_->Remove(*sim);
+  const int index = IndexOf(id);
+  if (static_cast<size_t>(index) + 1 != sims_.size()) {
+    sims_[static_cast<size_t>(index)] = std::move(sims_.back());
+    indexOf_[static_cast<size_t>(sims_[static_cast<size_t>(index)].id)] = index;
+  }
+  sims_.pop_back();
+  indexOf_[static_cast<size_t>(id)] = -1;
+  freeIds_.push_back(id);
 }
 
-void Navigation::DestinationChanged(NavMeshAgent* agent) {
-  agent->route_ = Route(agent->destination_);
-  agent->hasPath_ = agent->route_ != nullptr;
-  agent->partial_ = false;
-  agent->crowdTargetDirty_ = true;
+int Navigation::IndexOf(int id) const {
+  if (id < 0 || static_cast<size_t>(id) >= indexOf_.size()) return -1;
+  return indexOf_[static_cast<size_t>(id)];
 }
 
-void Navigation::Place(NavMeshAgent* agent, const glm::vec3& position) {
-  agent->placed_ = true;  // tried: a failure is not retried until the object moves
-  agent->poly_ = 0;
-  agent->position_ = position;
+AgentSim* Navigation::Find(int id) {
+  const int index = IndexOf(id);
+  return index < 0 ? nullptr : &sims_[static_cast<size_t>(index)];
+}
+
+const AgentSim* Navigation::Sim(int id) const {
+  const int index = IndexOf(id);
+  return index < 0 ? nullptr : &sims_[static_cast<size_t>(index)];
+}
+
+void Navigation::DestinationChanged(int id) {
+  if (AgentSim* sim = Find(id)) RouteChanged(*sim);
+}
+
+void Navigation::RouteChanged(AgentSim& sim) {
+  sim.route = sim.agent->hasDestination() ? Route(sim.agent->destination()) : nullptr;
+  sim.hasPath = sim.route != nullptr;
+  sim.partial = false;
+  sim.crowdTargetDirty = true;
+}
+
+void Navigation::ResetPath(int id) {
+  AgentSim* sim = Find(id);
+  if (!sim) return;
+  sim->hasPath = false;
+  sim->partial = false;
+  sim->remaining = 0;
+  sim->route.reset();
+  sim->crowdTargetDirty = true;
+}
+
+bool Navigation::Warp(int id, const glm::vec3& position) {
+  AgentSim* sim = Find(id);
+  if (!sim || !mesh_) return false;
+  if (crowd_) crowd_->Remove(*sim);
+  Place(*sim, position);
+  sim->steer = glm::vec2(0);
+  sim->velocity = glm::vec3(0);
+  Write(*sim);
+  sim->crowdTargetDirty = true;
+  return sim->poly != 0;
+}
+
+void Navigation::Place(AgentSim& sim, const glm::vec3& position) {
+  sim.placed = true;  // tried: a failure is not retried until the object moves
+  sim.poly = 0;
+  sim.position = position;
   if (!mesh_) return;
   glm::vec3 onMesh;
   NavPolyRef poly = mesh_->Locate(position, kPlaceRadius, &onMesh);
   if (!poly) return;
-  agent->poly_ = poly;
-  agent->position_ = onMesh;
+  sim.poly = poly;
+  sim.position = onMesh;
 }
 
-void Navigation::Sync(NavMeshAgent* agent) {
-  glm::vec3 p = ReadPosition(agent->transform());
-  if (!agent->placed_ || p != agent->written_) {
-    Place(agent, p);
-    agent->steer_ = glm::vec2(0);
-    if (agent->crowd_ >= 0 && crowd_) crowd_->Remove(agent);
-    Write(agent);
+void Navigation::Sync(AgentSim& sim) {
+  glm::vec3 p = ReadPosition(sim.agent->transform());
+  if (!sim.placed || p != sim.written) {
+    Place(sim, p);
+    sim.steer = glm::vec2(0);
+    if (sim.crowd >= 0 && crowd_) crowd_->Remove(sim);
+    Write(sim);
   }
-  if (agent->hasDestination_ && !agent->route_ && mesh_) DestinationChanged(agent);
+  if (sim.agent->hasDestination() && !sim.route && mesh_) RouteChanged(sim);
 }
 
-void Navigation::Write(NavMeshAgent* agent) {
-  Transform& t = agent->transform();
-  if (agent->poly_) t.SetPosition(agent->position_);
-  agent->written_ = ReadPosition(t);
-  if (agent->updateRotation && glm::dot(agent->steer_, agent->steer_) > 1e-8f) {
-    float yaw = std::atan2(agent->steer_.x, agent->steer_.y);
+void Navigation::Write(AgentSim& sim) {
+  Transform& t = sim.agent->transform();
+  if (sim.poly) t.SetPosition(sim.position);
+  sim.written = ReadPosition(t);
+  if (sim.agent->updateRotation && glm::dot(sim.steer, sim.steer) > 1e-8f) {
+    float yaw = std::atan2(sim.steer.x, sim.steer.y);
     t.SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
   }
 }
 
 void Navigation::Step(float dt) {
-  if (!(dt > 0) || !mesh_ || agents_.empty()) return;
+  if (!(dt > 0) || !mesh_ || sims_.empty()) return;
   if (mode_ == NavMode::Field) {
     StepField(dt);
     return;
   }
   if (!crowd_) crowd_ = std::make_unique<CrowdStepper>(*mesh_, mode_ == NavMode::CrowdAvoidance);
-  for (size_t i = 0; i < agents_.size(); ++i) Sync(agents_[i]);
-  crowd_->Step(agents_, dt);
-  for (NavMeshAgent* a : agents_) Write(a);
+  for (AgentSim& a : sims_) Sync(a);
+  crowd_->Step(sims_, dt);
+  for (AgentSim& a : sims_) Write(a);
 }
 
 void Navigation::StepField(float dt) {
-  const int n = static_cast<int>(agents_.size());
   StepStats stats;
-  stats.agents = n;
+  stats.agents = static_cast<int>(sims_.size());
+  Gather();
+  Steer(dt, stats);
+  Move(dt, stats);
+  stats_ = stats;
+}
+
+void Navigation::Gather() {
+  const int n = static_cast<int>(sims_.size());
   pos_.resize(n);
   vel_.resize(n);
   next_.resize(n);
@@ -184,40 +247,51 @@ void Navigation::StepField(float dt) {
   radius_.resize(n);
   float maxRadius = 0.05f;
   for (int i = 0; i < n; ++i) {
-    NavMeshAgent* a = agents_[i];
+    AgentSim& a = sims_[i];
     Sync(a);
-    pos_[i] = glm::vec2(a->position_.x, a->position_.z);
-    vel_[i] = a->steer_;
-    radius_[i] = std::max(0.0f, a->radius);
+    const NavMeshAgent& def = *a.agent;
+    a.speed = std::max(0.0f, def.speed);
+    a.acceleration = def.acceleration;
+    a.stoppingDistance = def.stoppingDistance;
+    a.isStopped = def.isStopped;
+    pos_[i] = glm::vec2(a.position.x, a.position.z);
+    vel_[i] = a.steer;
+    radius_[i] = std::max(0.0f, def.radius);
     maxRadius = std::max(maxRadius, radius_[i]);
   }
   const glm::vec3 lo = mesh_->boundsMin(), hi = mesh_->boundsMax();
   // Two rings of cells reach the widest range at which neighbours matter.
-  const float gridCell = maxRadius * kAvoidRange;
+  gridCell_ = maxRadius * kAvoidRange;
   grid_.Build(pos_.data(), vel_.data(), radius_.data(), n, glm::vec2(lo.x, lo.z), glm::vec2(hi.x - lo.x, hi.z - lo.z),
-              gridCell);
+              gridCell_);
+}
+
+void Navigation::Steer(float dt, StepStats& stats) {
+  const int n = static_cast<int>(sims_.size());
   const AgentGrid::Slot* slots = grid_.slots();
+  const float gridCell = gridCell_;
+  const float wallClearance = mesh_->agentRadius();
   struct {
     float dx[kMaxNeighbours], dz[kMaxNeighbours], dist2[kMaxNeighbours], minDist[kMaxNeighbours];
     float pushScale[kMaxNeighbours], awayScale[kMaxNeighbours], side[kMaxNeighbours];
-    bool oncoming[kMaxNeighbours];
+    float sideSign[kMaxNeighbours], ax[kMaxNeighbours], az[kMaxNeighbours];
     int slot[kMaxNeighbours];
   } nb;
 
   // Every agent decides from the same snapshot; moves are applied after.
   for (int i = 0; i < n; ++i) {
-    NavMeshAgent* a = agents_[i];
+    AgentSim& a = sims_[i];
     const glm::vec2 p = pos_[i];
-    const float speed = std::max(0.0f, a->speed);
+    const float speed = a.speed;
     glm::vec2 desired(0), dir(0);
     float toTarget = 0;  // to the point steered at, when it ends the route
     bool ends = false, arrived = false;
-    if (a->route_ && a->poly_) {
-      const RouteField::Cell& cell = a->route_->At(p);
+    if (a.route && a.poly) {
+      const RouteField::Cell& cell = a.route->At(p);
       glm::vec2 target = cell.waypoint;
       switch (cell.state) {
         case RouteField::CellState::Final:
-          target = glm::vec2(a->route_->destination().x, a->route_->destination().z);
+          target = glm::vec2(a.route->destination().x, a.route->destination().z);
           [[fallthrough]];
         case RouteField::CellState::Partial:
           ends = true;
@@ -225,23 +299,23 @@ void Navigation::StepField(float dt) {
         case RouteField::CellState::Corner: {
           glm::vec2 d = target - p;
           float len = std::sqrt(glm::dot(d, d));
-          a->remaining_ = len + cell.rest;
-          a->partial_ = cell.state == RouteField::CellState::Partial;
-          a->hasPath_ = true;
-          float left = a->remaining_ - a->stoppingDistance;
+          a.remaining = len + cell.rest;
+          a.partial = cell.state == RouteField::CellState::Partial;
+          a.hasPath = true;
+          float left = a.remaining - a.stoppingDistance;
           if (len > 1e-6f) dir = d / len;
           arrived = ends && left <= kArrived;
-          if (!a->isStopped && left > kArrived && len > 1e-6f) {
+          if (!a.isStopped && left > kArrived && len > 1e-6f) {
             float s = speed;
-            if (ends && a->acceleration > 0) s = std::min(s, std::sqrt(2 * a->acceleration * left));
+            if (ends && a.acceleration > 0) s = std::min(s, std::sqrt(2 * a.acceleration * left));
             desired = dir * s;
             toTarget = ends ? left : 0;
           }
           break;
         }
         default:
-          a->hasPath_ = false;
-          a->remaining_ = 0;
+          a.hasPath = false;
+          a.remaining = 0;
           break;
       }
     }
@@ -250,6 +324,7 @@ void Navigation::StepField(float dt) {
     float side = 0;
     const float ri = radius_[i];
     const bool steering = glm::dot(desired, desired) > 0;
+    const glm::vec2 leftHand(-dir.y, dir.x);
     // Neighbours within reach, nearest cells first. In a jam the search stops
     // at the 3x3 block once enough are close, so its cost stays bounded.
     // They are picked out without branches (in a crowd a branch per pair
@@ -276,6 +351,7 @@ void Navigation::StepField(float dt) {
     if (close < kEnoughClose) grid_.ForEachRun(p, 1, 2, gather);
     // In a jam only the close ones count, so the work stays the same however dense it gets.
     const float keep2 = close >= kEnoughClose ? cell2 : INFINITY;
+    const float passSpeed = speed * kOvertakeShare;
     int kept = 0;
     for (int k = 0; k < found; ++k) {
       const AgentGrid::Slot& s = slots[nb.slot[k]];
@@ -285,11 +361,24 @@ void Navigation::StepField(float dt) {
         d = Spread(i, s.agent) * 1e-5f;
         dist2 = 1e-10f;
       }
+      const float minDist = ri + s.radius;
+      const float along = glm::dot(dir, d);        // < 0: the neighbour is ahead
+      const float across = glm::dot(leftHand, d);  // > 0: this agent is on its left
+      const float theirs = glm::dot(s.velocity, dir);
+      const bool ahead = steering & (along < 0);
+      const bool oncoming = ahead & (theirs < 0);
+      // Caught up with: ahead, in the way, and slower.
+      const bool passing = ahead & !oncoming & (theirs < passSpeed) & (std::abs(across) < minDist);
+      // Selected by arithmetic, not branches: which case holds is a coin toss in a crowd.
+      const float pass = static_cast<float>(passing);
       nb.dx[kept] = d.x;
       nb.dz[kept] = d.y;
       nb.dist2[kept] = dist2;
-      nb.minDist[kept] = ri + s.radius;
-      nb.oncoming[kept] = steering & (glm::dot(dir, d) < 0) & (glm::dot(s.velocity, dir) < 0);
+      nb.minDist[kept] = minDist;
+      nb.sideSign[kept] = static_cast<float>(oncoming) + pass * std::copysign(1.0f, across);
+      // One being passed does not hold the agent back, it only keeps it to the side.
+      nb.ax[kept] = d.x + (leftHand.x * across - d.x) * pass;
+      nb.az[kept] = d.y + (leftHand.y * across - d.y) * pass;
       kept += dist2 <= keep2;
     }
     found = kept;
@@ -302,15 +391,14 @@ void Navigation::StepField(float dt) {
       float w = std::min(1.0f, (nb.minDist[k] * kAvoidRange - dist) * invSpan);
       nb.pushScale[k] = over;
       nb.awayScale[k] = w * inv;
-      nb.side[k] = nb.oncoming[k] ? w : 0.0f;
+      nb.side[k] = nb.sideSign[k] * w;
     }
     for (int k = 0; k < found; ++k) {
       push += glm::vec2(nb.dx[k], nb.dz[k]) * nb.pushScale[k];
-      away += glm::vec2(nb.dx[k], nb.dz[k]) * nb.awayScale[k];
+      away += glm::vec2(nb.ax[k], nb.az[k]) * nb.awayScale[k];
       side += nb.side[k];
     }
     if (steering) {
-      glm::vec2 leftHand(-dir.y, dir.x);
       desired += (away * kSeparationWeight + leftHand * (side * kSideWeight)) * speed;
       float len2 = glm::dot(desired, desired);
       if (len2 > speed * speed) desired *= speed / std::sqrt(len2);
@@ -319,11 +407,23 @@ void Navigation::StepField(float dt) {
     if (pushLen2 > maxPush * maxPush) push *= maxPush / std::sqrt(pushLen2);
 
     glm::vec2 v = desired;
-    if (a->acceleration > 0) {
+    if (a.acceleration > 0) {
       glm::vec2 dv = desired - vel_[i];
-      float dvLen2 = glm::dot(dv, dv), maxDv = a->acceleration * dt;
+      float dvLen2 = glm::dot(dv, dv), maxDv = a.acceleration * dt;
       if (dvLen2 > maxDv * maxDv) dv *= maxDv / std::sqrt(dvLen2);
       v = vel_[i] + dv;
+    }
+    // The mesh keeps its own clearance from walls; a wider agent keeps the
+    // rest itself: it slides along a wall closer than its radius and is put back out.
+    if (ri > wallClearance + 1e-4f && a.poly) {
+      const float extra = ri - wallClearance;
+      glm::vec2 fromWall;
+      const float dist = mesh_->DistanceToWall(a.poly, a.position, extra, &fromWall);
+      if (dist < extra) {
+        const float into = glm::dot(v, fromWall);
+        if (into < 0) v -= fromWall * into;
+        push += fromWall * (extra - dist);
+      }
     }
     if (arrived || (!steering && glm::dot(v, v) < 1e-6f)) v = glm::vec2(0);
     glm::vec2 move = v * dt;
@@ -334,27 +434,29 @@ void Navigation::StepField(float dt) {
     next_[i] = p + move + push;
     nextVel_[i] = v;
   }
+}
 
+void Navigation::Move(float dt, StepStats& stats) {
+  const int n = static_cast<int>(sims_.size());
   const float invDt = 1.0f / dt;
   for (int i = 0; i < n; ++i) {
-    NavMeshAgent* a = agents_[i];
-    if (!a->poly_) continue;
-    glm::vec3 from = a->position_;
+    AgentSim& a = sims_[i];
+    if (!a.poly) continue;
+    glm::vec3 from = a.position;
     glm::vec3 to(next_[i].x, from.y, next_[i].y);
-    if (!mesh_->PolygonContains(a->poly_, next_[i])) {
+    if (!mesh_->PolygonContains(a.poly, next_[i])) {
       ++stats.polygonChanges;
-      NavPolyRef poly = mesh_->MoveAlong(a->poly_, from, to, &to);
-      if (poly != a->poly_) {
-        a->poly_ = poly;
+      NavPolyRef poly = mesh_->MoveAlong(a.poly, from, to, &to);
+      if (poly != a.poly) {
+        a.poly = poly;
         to.y = mesh_->HeightAt(poly, to);
       }
     }
-    a->position_ = to;
-    a->velocity_ = (to - from) * invDt;
-    a->steer_ = nextVel_[i];
+    a.position = to;
+    a.velocity = (to - from) * invDt;
+    a.steer = nextVel_[i];
     Write(a);
   }
-  stats_ = stats;
 }
 
 }  // namespace mamori

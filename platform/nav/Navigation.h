@@ -2,8 +2,10 @@
 // Steps every NavMeshAgent of an engine once per frame in the navigation phase,
 // in game time. Routes are shared: one RouteField per destination, solved with
 // Detour once per grid cell; agents steer to their cell's next corner, keep
-// apart over a uniform grid and stay on the mesh. A DetourCrowd mode exists
-// for comparison. An engine service; the scene's NavMeshSurface gives it the mesh.
+// apart over a uniform grid, pass slower ones where there is room and stay on
+// the mesh. A DetourCrowd mode exists for comparison. An engine service; the
+// scene's NavMeshSurface gives it the mesh. It keeps each agent's working
+// state (AgentSim) in its own array; the components keep their settings.
 #include <map>
 #include <memory>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/nav/AgentGrid.h"
+#include "platform/nav/AgentSim.h"
 #include "platform/nav/NavMesh.h"
 
 namespace mamori {
@@ -47,7 +50,7 @@ class Navigation : public EngineService {
   // One step of `dt` seconds; the engine calls it with the frame's game time.
   void Step(float dt);
 
-  size_t agentCount() const { return agents_.size(); }
+  size_t agentCount() const { return sims_.size(); }
 
   // What the last step did, for benchmarks and tuning.
   struct StepStats {
@@ -60,27 +63,46 @@ class Navigation : public EngineService {
   // Side of the route field's cells; smaller follows corners closer and solves more cells.
   static constexpr float kRouteCellSize = 0.25f;
 
- private:
-  friend class NavMeshAgent;
-  void Register(NavMeshAgent* agent);
-  void Unregister(NavMeshAgent* agent);
-  void DestinationChanged(NavMeshAgent* agent);
+  // For NavMeshAgent: an enabled agent is stepped under the id Register gives
+  // until it is unregistered; the id stays the same while others come and go.
+  int Register(NavMeshAgent* agent);
+  void Unregister(int id);
+  void DestinationChanged(int id);
+  void ResetPath(int id);
+  bool Warp(int id, const glm::vec3& position);
+  // Null for an id not registered.
+  const AgentSim* Sim(int id) const;
 
-  void Place(NavMeshAgent* agent, const glm::vec3& position);
-  void Sync(NavMeshAgent* agent);
-  void Write(NavMeshAgent* agent);
+ private:
+  int IndexOf(int id) const;  // in sims_, -1 for an id not registered
+  AgentSim* Find(int id);
+  void Place(AgentSim& sim, const glm::vec3& position);
+  void Sync(AgentSim& sim);
+  void Write(AgentSim& sim);
+  void RouteChanged(AgentSim& sim);
+
+  // The game's step, in three stages over the same snapshot.
   void StepField(float dt);
+  // Reads every agent's transform and settings into the step's arrays and sorts them into the grid.
+  void Gather();
+  // Chooses every agent's move from the snapshot: its route, then its neighbours and walls.
+  void Steer(float dt, StepStats& stats);
+  // Applies the moves on the mesh and writes the transforms.
+  void Move(float dt, StepStats& stats);
 
   Engine& engine_;
   const NavMesh* mesh_ = nullptr;
   NavMode mode_ = NavMode::Field;
-  std::vector<NavMeshAgent*> agents_;
+  std::vector<AgentSim> sims_;  // in registration order, the last moved into a gap
+  std::vector<int> indexOf_;    // by id; -1 for a free id
+  std::vector<int> freeIds_;
   std::map<std::pair<int, int>, std::shared_ptr<RouteField>> routes_;
   std::unique_ptr<CrowdStepper> crowd_;
 
   StepStats stats_;
   // Scratch of one step, kept to spare allocations.
   AgentGrid grid_;
+  float gridCell_ = 0;
   std::vector<glm::vec2> pos_, vel_, next_, nextVel_;
   std::vector<float> radius_;
 };

@@ -48,7 +48,7 @@ TEST(AutoplayCommandTest, TheSameSeedPlaysTheSameBattle) {
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(a.out, b.out);
   // Pinned: a change here means battles no longer replay as they did.
-  EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "0eb1364c415695b6");
+  EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "6078d57e0ad4f416");
 }
 
 TEST(AutoplayCommandTest, DoubleSpeedHalvesTheFramesAndTimeoutStops) {

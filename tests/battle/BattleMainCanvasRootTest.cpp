@@ -60,6 +60,30 @@ TEST_F(BattleMainCanvasRootTest, ARedFlashStartsAtHalfAlphaAndIsOffWithinASecond
   }
 }
 
+TEST_F(BattleMainCanvasRootTest, AFlashDuringAnotherReplacesIt) {
+  PlayQuiet("Stage_S4");
+  Frames(2);
+  Image* red = screen()->m_damageRedScreen.Get();
+  // Late in the first flash its updates are already at or below 0.01.
+  for (double gap : {0.2, 0.6, 0.9}) {
+    SCOPED_TRACE(gap);
+    screen()->DamageRedScreen();
+    Seconds(gap);
+    screen()->DamageRedScreen();
+    const double second = Now();
+    float alpha = 0.5f;
+    while (Now() - second < 0.45) {
+      Frame();
+      ASSERT_TRUE(red->enabled()) << "at " << Now() - second << " s into the second flash";
+      EXPECT_LE(red->color.a, alpha) << "one fade, not two fighting";
+      alpha = red->color.a;
+    }
+    EXPECT_GT(alpha, 0.01f);
+    Seconds(0.6);
+    EXPECT_FALSE(red->enabled());
+  }
+}
+
 TEST_F(BattleMainCanvasRootTest, APausedFlashHolds) {
   PlayQuiet("Stage_S3");
   Frames(2);

@@ -78,6 +78,36 @@ TEST_F(EnemyBehaviourTest, ADeathPaysTheCostAndSometimesDropsBeansByTheMaximumHp
   }
 }
 
+TEST_F(EnemyBehaviourTest, AKillBeforeTheFirstFrameDropsBeansByTheFullHp) {
+  PlayWith("Stage_Early", {}, EntryPoint::Zero);
+  Frames(2);
+  int drops = 0;
+  for (int i = 0; i < 24; ++i) {
+    // Made this frame, as a special skill may find it: no first frame yet.
+    GameObject* go = engine.Instantiate("Test/Still250", glm::vec3(-8, 0, 0));
+    ASSERT_NE(go, nullptr);
+    auto* e = go->GetComponent<mbEnemyBehaviour>();
+    ASSERT_NE(e, nullptr);
+    const int beans = screen()->tempGetMameNum;
+    e->DecrementHP(1000);
+    const int got = screen()->tempGetMameNum - beans;
+    if (got != 0) {
+      ++drops;
+      EXPECT_EQ(got, 2) << "HP 250 drops 2";
+    }
+    Frame();
+  }
+  EXPECT_GT(drops, 3);
+
+  // A hit that leaves it alive still leaves the full HP as the gauge's maximum.
+  GameObject* go = engine.Instantiate("Test/Still250", glm::vec3(-8, 0, 0));
+  auto* e = go->GetComponent<mbEnemyBehaviour>();
+  e->DecrementHP(50);
+  Frame();
+  EXPECT_EQ(e->m_maxHP, 250);
+  EXPECT_EQ(e->m_hp, 200);
+}
+
 TEST_F(EnemyBehaviourTest, TheBeanPopUpRisesFromTheEnemyOnTheScreen) {
   PlayWith("Stage_Pop", Copies(12, "Test/Still250"));
   GameObject* popup = nullptr;
@@ -263,6 +293,20 @@ TEST_F(EnemyBehaviourTest, ItWalksToTheGoalFromWhereItAppeared) {
   EXPECT_TRUE(RunUntil([&] { return manager()->m_breakThroughEnemyCount == 1; }, 16 / 2 + 3))
       << "16 units at 2 units a second";
   EXPECT_EQ(manager()->m_life, 19);
+}
+
+// A crow (2.2) sent just after an ogre (0.8) from the same entry point
+// walks past it and breaks through long before it.
+TEST_F(EnemyBehaviourTest, AFastEnemyOvertakesASlowOneOfItsWave) {
+  PlayWith("Stage_Mix", {"Enemy/Enemy_Oni", "Enemy/Enemy_Crow"}, EntryPoint::Zero);
+  ASSERT_TRUE(RunUntil([&] { return LiveEnemies().size() == 2; }));
+  const double crowMade = Now();
+  ASSERT_TRUE(RunUntil([&] { return manager()->m_breakThroughEnemyCount == 1; }, 30));
+  // 16 units at 2.2 a second, less the goal's reach, and a little to pass.
+  EXPECT_LT(Now() - crowMade, 8.5);
+  std::vector<mbEnemyBehaviour*> left = LiveEnemies();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left.front()->m_speed, 0.8f) << "the ogre is still walking";
 }
 
 }  // namespace

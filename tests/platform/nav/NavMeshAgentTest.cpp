@@ -25,7 +25,7 @@ struct Battle {
   NavMeshDef def = navtest::Field();
   NavMeshSurface* surface = nullptr;
 
-  explicit Battle(NavMode mode = NavMode::Field) {
+  explicit Battle(NavMode mode = NavMode::Field, NavMeshDef field = navtest::Field()) : def(std::move(field)) {
     engine.Service<Navigation>().SetMode(mode);
     surface = engine.world().Create("NavMesh")->AddComponent<NavMeshSurface>();
     EXPECT_TRUE(surface->Build(def)) << surface->error();
@@ -123,6 +123,119 @@ TEST(NavMeshAgent, TwoWalkingIntoEachOtherPassAndKeepApart) {
   EXPECT_GT(closest, 0.85f) << "radii 0.5 + 0.5";
   EXPECT_LT(glm::distance(Ground(left), glm::vec2(-1.5f, -4)), 0.1f);
   EXPECT_LT(glm::distance(Ground(right), glm::vec2(-9, -4)), 0.1f);
+}
+
+NavMeshDef Open(glm::vec2 min, glm::vec2 max) {
+  NavMeshDef def;
+  def.source = "open field";
+  def.walkable.push_back(NavPolygon::Rect(min, max));
+  return def;
+}
+
+// Seconds until the agent comes within 1 of `goal`, as an enemy's goal check; -1 if not in `limit`.
+float Arrival(Battle& b, NavMeshAgent* a, glm::vec3 goal, float limit) {
+  for (int f = 1; f <= static_cast<int>(limit * 60); ++f) {
+    b.Frames(1);
+    if (glm::distance(a->transform().position(), goal) < 1.0f) return f / 60.0f;
+  }
+  return -1;
+}
+
+struct PassCase {
+  const char* name;
+  float across;  // the fast one's start beside the slow one's line
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
+class Overtaking : public ::testing::TestWithParam<PassCase> {};
+
+// A crow (2.2) behind an ogre (0.8) on open ground walks past it at about
+// its own pace, and the ogre keeps its own.
+TEST_P(Overtaking, AFastAgentPassesASlowOneAheadWhereThereIsRoom) {
+  const glm::vec3 goal(9, 0, 0);
+  const glm::vec3 slowAt(-7.5f, 0, 0), fastAt(-9, 0, GetParam().across);
+  auto alone = [&](glm::vec3 at, float speed) {
+    Battle b(NavMode::Field, Open({-10, -3}, {10, 3}));
+    return Arrival(b, b.Spawn(at, goal, {.speed = speed, .updateRotation = false}), goal, 40);
+  };
+  const float fastAlone = alone(fastAt, 2.2f), slowAlone = alone(slowAt, 0.8f);
+  ASSERT_GT(fastAlone, 0);
+  ASSERT_GT(slowAlone, 0);
+
+  Battle b(NavMode::Field, Open({-10, -3}, {10, 3}));
+  NavMeshAgent* slow = b.Spawn(slowAt, goal, {.speed = 0.8f, .updateRotation = false});
+  NavMeshAgent* fast = b.Spawn(fastAt, goal, {.speed = 2.2f, .updateRotation = false});
+  float fastTime = -1, slowTime = -1, closest = 1e9f;
+  for (int f = 1; f <= 40 * 60 && slowTime < 0; ++f) {
+    b.Frames(1);
+    closest = std::min(closest, glm::distance(Ground(slow), Ground(fast)));
+    if (fastTime < 0 && glm::distance(fast->transform().position(), goal) < 1.0f) fastTime = f / 60.0f;
+    if (slowTime < 0 && glm::distance(slow->transform().position(), goal) < 1.0f) slowTime = f / 60.0f;
+  }
+  ASSERT_GT(fastTime, 0);
+  EXPECT_LT(fastTime, fastAlone * 1.15f) << "alone " << fastAlone << " s";
+  EXPECT_LT(fastTime, slowTime * 0.5f) << "it got ahead";
+  EXPECT_NEAR(slowTime, slowAlone, slowAlone * 0.05f);
+  EXPECT_GT(closest, 0.8f) << "passed beside it, not through it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, Overtaking,
+                         ::testing::Values(PassCase{"right_behind", 0}, PassCase{"a_little_left", 0.3f},
+                                           PassCase{"a_little_right", -0.3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NavMeshAgent, WithNoRoomToPassTheFastOneFollows) {
+  // Eroded by 0.5, the lane is 0.4 wide: two of radius 0.5 cannot be side by side.
+  Battle b(NavMode::Field, Open({-10, -0.7f}, {10, 0.7f}));
+  const glm::vec3 goal(9, 0, 0);
+  NavMeshAgent* slow = b.Spawn({-7.5f, 0, 0}, goal, {.speed = 0.8f, .updateRotation = false});
+  NavMeshAgent* fast = b.Spawn({-9, 0, 0}, goal, {.speed = 2.2f, .updateRotation = false});
+  for (int f = 0; f < 60 * 10; ++f) {
+    b.Frames(1);
+    ASSERT_LT(Ground(fast).x, Ground(slow).x) << "at frame " << f;
+  }
+  EXPECT_GT(glm::distance(Ground(fast), Ground(slow)), 0.8f);
+}
+
+// Distance from `p` to the nearest obstacle edge or field edge of `def`.
+float Clearance(const NavMeshDef& def, glm::vec3 p) {
+  const glm::vec2 q(p.x, p.z);
+  float best = 1e9f;
+  auto edges = [&](const NavPolygon& poly) {
+    for (size_t i = 0, j = poly.points.size() - 1; i < poly.points.size(); j = i++) {
+      const glm::vec2 a = poly.points[j], e = poly.points[i] - a;
+      const float t = glm::clamp(glm::dot(q - a, e) / glm::dot(e, e), 0.0f, 1.0f);
+      best = std::min(best, glm::distance(q, a + e * t));
+    }
+  };
+  for (const NavPolygon& o : def.obstacles) edges(o);
+  for (const NavPolygon& w : def.walkable) edges(w);
+  return best;
+}
+
+// Built with a clearance of 0.2: an agent of radius 0.6 keeps about 0.6 from
+// the wall it walks round, one of 0.2 comes closer.
+TEST(NavMeshAgent, TheRadiusSetsTheClearanceFromWalls) {
+  NavMeshDef field = navtest::Field();
+  field.agentRadius = 0.2f;
+  struct Case {
+    // The closest it comes: the mesh's outline cuts corners by up to about 0.07.
+    float radius, least, most;
+  };
+  for (Case c : {Case{0.6f, 0.5f, 0.75f}, Case{0.2f, 0.05f, 0.3f}}) {
+    SCOPED_TRACE(c.radius);
+    Battle b(NavMode::Field, field);
+    NavMeshAgent* a = b.Spawn({-4, 0, 0}, {4, 0, 0}, {.speed = 2, .radius = c.radius, .updateRotation = false});
+    float closest = 1e9f;
+    for (int f = 0; f < 60 * 12; ++f) {
+      b.Frames(1);
+      closest = std::min(closest, Clearance(b.def, a->transform().position()));
+    }
+    EXPECT_GE(closest, c.least);
+    EXPECT_LE(closest, c.most);
+    EXPECT_LT(glm::distance(Ground(a), glm::vec2(4, 0)), 0.1f) << "and still gets there";
+  }
 }
 
 TEST(NavMeshAgent, AgentsOnTheSameSpotSpreadOut) {

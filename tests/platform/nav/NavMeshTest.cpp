@@ -122,6 +122,13 @@ NavMeshDef With(std::vector<NavPolygon> walkable, std::vector<NavPolygon> obstac
   return def;
 }
 
+NavMeshDef Square(float agentRadius, float groundY = 0) {
+  NavMeshDef def = With({NavPolygon::Rect({0, 0}, {4, 4})});
+  def.agentRadius = agentRadius;
+  def.groundY = groundY;
+  return def;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BrokenField,
     ::testing::Values(
@@ -135,7 +142,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"all_covered", With({NavPolygon::Rect({0, 0}, {4, 4})}, {NavPolygon::Rect({-1, -1}, {5, 5})}),
                 "obstacles cover all of walkable"},
         BadCase{"too_narrow", With({NavPolygon::Rect({0, 0}, {20, 0.8f})}), "too narrow"},
-        BadCase{"cell_size", With({NavPolygon::Rect({0, 0}, {4, 4})}, {}, 0), "cellSize"}),
+        BadCase{"cell_size", With({NavPolygon::Rect({0, 0}, {4, 4})}, {}, 0), "cellSize"},
+        BadCase{"endless_cells", With({NavPolygon::Rect({0, 0}, {4, 4})}, {}, INFINITY), "cellSize"},
+        // Sizes that overflow Recast's int grid or ask for absurd memory are
+        // refused before anything is allocated.
+        BadCase{"far_apart", With({NavPolygon{{{-1e30f, -1e30f}, {1e30f, -1e30f}, {1e30f, 1e30f}}}}),
+                "walkable[0] point 0 (-1e+30, -1e+30) is outside -1e+06 to 1e+06"},
+        BadCase{"far_away", With({NavPolygon::Rect({0, 0}, {4, 4}), NavPolygon::Rect({1e30f, 0}, {3e38f, 3e38f})}),
+                "walkable[1] point 0 (1e+30, 0) is outside"},
+        BadCase{"far_obstacle",
+                With({NavPolygon::Rect({0, 0}, {4, 4})}, {NavPolygon::Rect({-1e30f, -1e30f}, {1e30f, 1e30f})}),
+                "obstacles[0] point 0"},
+        BadCase{"too_many_cells", With({NavPolygon::Rect({-5e5f, -5e5f}, {5e5f, 5e5f})}),
+                "too large for cellSize 0.1 (1e+07 x 1e+07 cells, at most 16000000)"},
+        BadCase{"huge_radius", Square(1e30f), "agentRadius must be from 0 to 100 times cellSize (10), is 1e+30"},
+        BadCase{"endless_radius", Square(INFINITY), "agentRadius"},
+        BadCase{"ground_far_up", Square(0.5f, 1e30f), "groundY must be within"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

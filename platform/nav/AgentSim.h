@@ -1,0 +1,39 @@
+#pragma once
+// What the navigation step works on for one agent: where it stands on the
+// mesh, how it moves and the route it follows. Kept by the Navigation service
+// in its own array, apart from the NavMeshAgent component's settings.
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "platform/nav/NavMesh.h"
+
+namespace mamori {
+
+class NavMeshAgent;
+class RouteField;
+
+struct AgentSim {
+  NavMeshAgent* agent = nullptr;
+  int id = -1;  // the agent's handle in the service
+
+  // The component's settings as the step read them, so steering reads only this array.
+  float speed = 0, acceleration = 0, stoppingDistance = 0;
+  bool isStopped = false;
+
+  glm::vec3 position{0};  // on the mesh
+  glm::vec3 written{0};   // what the last step put in the transform
+  glm::vec2 steer{0};     // velocity on the ground the agent steers with
+  glm::vec3 velocity{0};
+  NavPolyRef poly = 0;
+  bool placed = false;
+
+  std::shared_ptr<RouteField> route;
+  bool hasPath = false;
+  bool partial = false;
+  float remaining = 0;
+
+  int crowd = -1;  // DetourCrowd's index in crowd mode
+  bool crowdTargetDirty = false;
+};
+
+}  // namespace mamori

@@ -44,6 +44,19 @@ TEST_F(FriendBehaviourTest, TheFirstSearchComesOneIntervalAfterTheFirstFrameAndE
   EXPECT_EQ(Behaviour(f)->m_nearTgtEnemy.Get(), &enemy->gameObject());
 }
 
+TEST_F(FriendBehaviourTest, TheIntervalIsGameTimeStoppedByPauseAndHalvedAtDoubleSpeed) {
+  ASSERT_NO_FATAL_FAILURE(StartBattle());
+  PlaceAtOrigin(MakeKind(Kind(1, 3, 1)));
+  mbEnemyBehaviour* enemy = PlaceEnemy("Test/Still250", {2, 0});
+  engine.time().SetTimeScale(0);
+  for (int i = 0; i < 64 * 3; ++i) Frame();
+  EXPECT_EQ(enemy->m_hp, 250) << "paused: no search";
+  engine.time().SetTimeScale(2);
+  const double real = RealNow();
+  ASSERT_TRUE(UntilHit(enemy));
+  EXPECT_NEAR(RealNow() - real, 0.5, kStep) << "one game second at double speed";
+}
+
 TEST_F(FriendBehaviourTest, TheNewFriendPuffsSmokeAndShowsItsPictureHalfASecondLater) {
   ASSERT_NO_FATAL_FAILURE(StartBattle());
   const size_t smokeBefore = Named("03_Smoke(Clone)").size();

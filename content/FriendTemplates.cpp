@@ -179,9 +179,11 @@ void CheckFriendTemplates(Engine& engine, const ParamFriend& param, const std::f
 
 void RegisterFriendContent(Engine& engine, const std::filesystem::path& folder) {
   for (const ThrownLook& look : kThrown)
-    engine.resources().Register(look.path, [look](Engine& e, Transform* parent) { return BuildThrown(e, parent, look); });
+    engine.resources().Register(look.path,
+                                [look](Engine& e, Transform* parent) { return BuildThrown(e, parent, look); });
   for (const BeamLook& look : kBeams)
-    engine.resources().Register(look.path, [look](Engine& e, Transform* parent) { return BuildBeam(e, parent, look, 3); });
+    engine.resources().Register(look.path,
+                                [look](Engine& e, Transform* parent) { return BuildBeam(e, parent, look, 3); });
   for (const HitLook& look : kHits)
     engine.resources().Register(look.path, [look](Engine& e, Transform* parent) { return BuildHit(e, parent, look); });
 

@@ -1,6 +1,9 @@
 #include "friends/ParamFriend.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/DataReader.h"
 #include "platform/core/Quote.h"
@@ -18,9 +21,32 @@ float FloatIn(const DataReader& r, const char* key, float lo, float hi, bool loO
   const float v = r.Float(key);
   const bool low = loOpen ? !(v > lo) : !(v >= lo);
   if (low || v > hi)
-    r.Fail("must be " + std::string(loOpen ? "above " : "at least ") + Num(lo) + " and at most " + Num(hi),
-           key);
+    r.Fail("must be " + std::string(loOpen ? "above " : "at least ") + Num(lo) + " and at most " + Num(hi), key);
   return v;
+}
+
+// Every field of the asset; anything else is a misspelt one, which would
+// otherwise read as "none" for the optional shots.
+constexpr std::string_view kFields[] = {"m_id",
+                                        "m_name",
+                                        "m_atkRadius",
+                                        "m_atkRate",
+                                        "m_atkPower",
+                                        "m_cost",
+                                        "m_friendPrefab",
+                                        "m_effects",
+                                        "m_trajectory",
+                                        "m_trajectoryRazer",
+                                        "m_trajectoryRazerDestroyTime",
+                                        "m_description",
+                                        "m_specialSkillName",
+                                        "m_specialSkillDescription"};
+
+void RefuseUnknownFields(const DataReader& r) {
+  if (!r.node().is_object()) r.Fail("expected an object");
+  for (const auto& [key, value] : r.node().items())
+    if (std::find(std::begin(kFields), std::end(kFields), key) == std::end(kFields))
+      r.Fail("unknown field " + Quote(key));
 }
 
 }  // namespace
@@ -28,6 +54,7 @@ float FloatIn(const DataReader& r, const char* key, float lo, float hi, bool loO
 ParamFriend LoadParamFriend(const std::filesystem::path& file) {
   const nlohmann::json json = DataReader::ParseFile(file);
   DataReader r(file.string(), json);
+  RefuseUnknownFields(r);
   ParamFriend p;
   const std::string id = r.String("m_id");
   const auto kind = FriendIDFromName(id);

@@ -16,7 +16,7 @@ class BeamRenderer : public Renderer {
  public:
   Sprite sprite;  // its size is not used; an empty image draws a plain quad
   Color color = Color::White();
-  float length = 1;  // world units, times the object's z scale
+  float length = 1;    // world units, times the object's z scale
   float width = 0.3f;  // world units
 
  protected:

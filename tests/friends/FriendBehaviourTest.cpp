@@ -80,7 +80,7 @@ struct EnemyAt {
 struct SearchCase {
   const char* what;
   std::vector<EnemyAt> enemies;
-  int target;  // index into enemies; -1 for none
+  int target;                  // index into enemies; -1 for none
   bool radiusToFirst = false;  // the radius set to exactly the first enemy's distance
 };
 
@@ -101,8 +101,7 @@ TEST_F(FriendBehaviourTest, TheSearchTakesTheNearestEnemyInRange) {
     std::vector<mbEnemyBehaviour*> enemies;
     for (const EnemyAt& e : c.enemies) enemies.push_back(PlaceEnemy(e.kind, e.at));
     Frame();
-    if (c.radiusToFirst)
-      Info(f)->AtkRadius(glm::distance(enemies[0]->transform().position(), ShotPosition(f)));
+    if (c.radiusToFirst) Info(f)->AtkRadius(glm::distance(enemies[0]->transform().position(), ShotPosition(f)));
     Seconds(0.25);
     GameObject* target = Behaviour(f)->m_nearTgtEnemy.Get();
     for (size_t i = 0; i < enemies.size(); ++i) {

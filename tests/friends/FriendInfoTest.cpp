@@ -24,7 +24,8 @@ TEST_F(FriendInfoTest, AFriendButtonShowsThePriceAndAPlacedFriendWritesNothing) 
   auto kind = PricedKind();
   World& world = engine.world();
   Canvas* canvas = ui::CreateCanvas(world, "Canvas_Test");
-  Button* button = ui::CreateButton(world, "FriendButton", &canvas->transform(), RectDef::At({0.5f, 0.5f}, {0, 0}, {200, 200}));
+  Button* button =
+      ui::CreateButton(world, "FriendButton", &canvas->transform(), RectDef::At({0.5f, 0.5f}, {0, 0}, {200, 200}));
   Text* price = ui::CreateText(world, "Price", &button->transform(), RectDef::Stretch(), "-", 30);
   auto* onButton = button->gameObject().AddComponent<mbFriendInfo>();
   onButton->m_paramFriend = kind;

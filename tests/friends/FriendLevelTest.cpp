@@ -16,9 +16,9 @@ struct LevelCase {
 };
 // Compared exactly: the result is the float nearest the decimal shown.
 const LevelCase kLevelCases[] = {
-    {10, 1, 10},        {10, 2, 12},       {10, 3, 13},       {12.5f, 7, 21.25f}, {1.25f, 3, 1.63f},
-    {3.33f, 2, 4},      {2.35f, 1, 2.35f}, {15, 99, 163.5f},  {10, 10, 20},       {0, 5, 0},
-    {1.005f, 1, 1.005f}, {7, 0, 7},        {10, -1, 9},
+    {10, 1, 10},         {10, 2, 12},       {10, 3, 13},      {12.5f, 7, 21.25f}, {1.25f, 3, 1.63f},
+    {3.33f, 2, 4},       {2.35f, 1, 2.35f}, {15, 99, 163.5f}, {10, 10, 20},       {0, 5, 0},
+    {1.005f, 1, 1.005f}, {7, 0, 7},         {10, -1, 9},
 };
 
 TEST(FriendLevelTest, TheLevelRaisesThePowerByATenthPerLevelRoundedToTwoDecimals) {

@@ -16,7 +16,9 @@ namespace mamori {
 namespace {
 using namespace mamori::test;
 
-std::filesystem::path ShippedFolder() { return std::filesystem::path(MAMORI_SOURCE_DIR) / "content" / kFriendDataFolder; }
+std::filesystem::path ShippedFolder() {
+  return std::filesystem::path(MAMORI_SOURCE_DIR) / "content" / kFriendDataFolder;
+}
 
 TEST(ParamFriendTest, EveryShippedKindLoadsAndNamesTemplatesThatExist) {
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
@@ -68,7 +70,8 @@ TEST(ParamFriendTest, ABrokenFileNamesTheFileAndTheField) {
       {"price fractional", [](nlohmann::json& j) { j["m_cost"] = 10.5; }, "field m_cost: expected a whole number"},
       {"price negative", [](nlohmann::json& j) { j["m_cost"] = -5; }, "field m_cost: must be from 0"},
       {"no template", [](nlohmann::json& j) { j["m_friendPrefab"] = ""; }, "field m_friendPrefab: must name"},
-      {"effects not a list", [](nlohmann::json& j) { j["m_effects"] = "Effects/Hit_Star"; }, "field m_effects: expected an array"},
+      {"effects not a list", [](nlohmann::json& j) { j["m_effects"] = "Effects/Hit_Star"; },
+       "field m_effects: expected an array"},
       {"effect a number", [](nlohmann::json& j) { j["m_effects"][1] = 3; }, "field m_effects[1]: expected"},
       {"beam without lifetime",
        [](nlohmann::json& j) {
@@ -77,6 +80,10 @@ TEST(ParamFriendTest, ABrokenFileNamesTheFileAndTheField) {
        },
        "field m_trajectoryRazerDestroyTime: must be above 0"},
       {"no description", [](nlohmann::json& j) { j.erase("m_description"); }, "field m_description: missing"},
+      {"misspelt field", [](nlohmann::json& j) { j["m_trajectroy"] = "Trajectory/Yarn"; },
+       "unknown field \"m_trajectroy\""},
+      {"not an object", [](nlohmann::json& j) { j = nlohmann::json::array(); },
+       "field (top level): expected an object"},
   };
   for (const BrokenKind& c : cases) {
     SCOPED_TRACE(c.what);

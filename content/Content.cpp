@@ -3,6 +3,7 @@
 #include "content/BattleScene.h"
 #include "content/BattleScreen.h"
 #include "content/EnemyTemplates.h"
+#include "content/FriendTemplates.h"
 #include "content/GalleryScene.h"
 #include "content/LoadingOverlays.h"
 #include "content/MenuScenes.h"
@@ -26,6 +27,7 @@ void RegisterContent(Engine& engine, const std::filesystem::path& contentDir) {
     engine.log().Error(error.what());
     RegisterEnemyTemplates(engine, {});
   }
+  RegisterFriendContent(engine, contentDir / kFriendDataFolder);
   const auto stagesDir = contentDir / "stages";
   RegisterStageScenes(engine, stagesDir);
   RegisterMenuScenes(engine, StageNames(stagesDir));

@@ -37,7 +37,7 @@ struct StageScenesTest : ::testing::Test {
 TEST_F(StageScenesTest, ABrokenStageFileIsNamedAndShownInsteadOfABattle) {
   WriteStage("Stage_90", "\"m_life\": 5", "\"m_life\": \"five\"");
   WriteStage("Stage_91", "\"Enemy/Enemy_Crow\"", "\"Enemy/Nobody\"");
-  RegisterStageScenes(engine, dir);
+  RegisterStageScenes(engine, dir, dir);
   struct Case {
     const char* scene;
     const char* field;
@@ -62,7 +62,7 @@ TEST_F(StageScenesTest, EveryStageFileInTheFolderIsAScene) {
   WriteStage("Stage_93", "", "");
   std::ofstream(dir / "notes.txt") << "not a stage";
   EXPECT_EQ(StageNames(dir), (std::vector<std::string>{"Stage_92", "Stage_93"}));
-  RegisterStageScenes(engine, dir);
+  RegisterStageScenes(engine, dir, dir);
   ASSERT_TRUE(engine.scenes().LoadNow("Stage_93"));
   EXPECT_NE(engine.world().Find("InGameManager"), nullptr);
   EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);

@@ -32,13 +32,13 @@ class BreakFinder : public nlohmann::json_sax<Json> {
   std::string token;   // the text last read
   size_t byte = 0;
 
-  bool null() override { return Value(); }
-  bool boolean(bool) override { return Value(); }
-  bool number_integer(number_integer_t) override { return Value(); }
-  bool number_unsigned(number_unsigned_t) override { return Value(); }
-  bool number_float(number_float_t, const string_t&) override { return Value(); }
-  bool string(string_t&) override { return Value(); }
-  bool binary(binary_t&) override { return Value(); }
+  bool null() override { return Value() && Done(); }
+  bool boolean(bool) override { return Value() && Done(); }
+  bool number_integer(number_integer_t) override { return Value() && Done(); }
+  bool number_unsigned(number_unsigned_t) override { return Value() && Done(); }
+  bool number_float(number_float_t, const string_t&) override { return Value() && Done(); }
+  bool string(string_t&) override { return Value() && Done(); }
+  bool binary(binary_t&) override { return Value() && Done(); }
   bool start_object(std::size_t) override {
     Value();
     levels_.push_back(Level{});
@@ -51,7 +51,7 @@ class BreakFinder : public nlohmann::json_sax<Json> {
   }
   bool end_object() override {
     levels_.pop_back();
-    return true;
+    return Done();
   }
   bool start_array(std::size_t) override {
     Value();
@@ -62,7 +62,7 @@ class BreakFinder : public nlohmann::json_sax<Json> {
   }
   bool end_array() override {
     levels_.pop_back();
-    return true;
+    return Done();
   }
   bool parse_error(std::size_t position, const std::string& lastToken,
                    const nlohmann::detail::exception& ex) override {
@@ -97,8 +97,14 @@ class BreakFinder : public nlohmann::json_sax<Json> {
     std::string key;   // the last key read, in an object
     bool keyed = false;
   };
+  // A value begins: in an array, the next element.
   bool Value() {
     if (!levels_.empty() && levels_.back().array) ++levels_.back().count;
+    return true;
+  }
+  // A value ended: in an object, the next thing read is a key.
+  bool Done() {
+    if (!levels_.empty() && !levels_.back().array) levels_.back().keyed = false;
     return true;
   }
   std::vector<Level> levels_;

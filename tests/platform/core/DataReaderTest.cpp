@@ -34,6 +34,7 @@ TEST_F(DataReaderTest, AParseErrorNamesTheFileAndTheFieldItBrokeIn) {
       {R"({"a": {"b": [1, 2, -1e999]}})", ": field a.b[2]: not valid JSON"},
       {R"({"a": [{"x": 1}, {"y": [0, )" + std::string(5000, '7') + "]}]}", ": field a[1].y[1]: not valid JSON"},
       {R"({"a": [1, 2,)", ": field a[2]: not valid JSON"},
+      {"{\"a\": {\"b\": 1, \"c\x01\": 2}}", ": field a: not valid JSON"},  // in a key: the object's field
       {"{ not json", ": not valid JSON at byte 4: parse error at line 1, column 4"},
       {"", ": not valid JSON at byte 1"},
   };

@@ -165,7 +165,7 @@ StageField ReadField(const DataReader& r, const Ctx& ctx) {
     totalPoints += n;
     if (totalPoints > L::kMaxWalkablePoints)
       poly.Fail("the walkable polygons have more than " + std::to_string(L::kMaxWalkablePoints) +
-                " points together, more than a stage may have");
+                " points together, more than allowed");
     std::vector<glm::vec2>& points = f.walkable.emplace_back();
     for (size_t k = 0; k < n; ++k) points.push_back(PointOf(poly.Element(k)));
     if (std::string problem = PolygonProblem(points); !problem.empty()) poly.Fail(problem);
@@ -253,7 +253,7 @@ StageData LoadStageData(const fs::path& file, const fs::path& contentDir) {
     enemies += s.waves.m_waves.back().m_enemy.size();
     if (enemies > L::kMaxEnemies)
       waves.Element(i).Fail("the waves have more than " + std::to_string(L::kMaxEnemies) +
-                            " enemies together, more than a stage may have");
+                            " enemies together, more than allowed");
   }
   return s;
 }

@@ -36,16 +36,17 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
   RegisterLoadingOverlays(engine);
   RegisterBattleScreen(engine);
   RegisterTapEffectTemplate(engine);
+  const auto stagesDir = contentDir / "stages";
+  RegisterStageScenes(engine, stagesDir, contentDir);
+  RegisterMenuScenes(engine, StageNames(stagesDir));
+  RegisterGalleryScene(engine);
+  // Last, so that no enemy kind can take another template's path.
   try {
     RegisterEnemyTemplates(engine, LoadEnemyKinds(contentDir / "data" / "enemies.json", contentDir));
   } catch (const DataError& error) {
     engine.log().Error(error.what());
     RegisterEnemyTemplates(engine, {});
   }
-  const auto stagesDir = contentDir / "stages";
-  RegisterStageScenes(engine, stagesDir, contentDir);
-  RegisterMenuScenes(engine, StageNames(stagesDir));
-  RegisterGalleryScene(engine);
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
 void RegisterContent(Engine& engine) { Register(engine, FindContentDir(), ContentDirSearched()); }
 
 void RegisterContent(Engine& engine, const std::filesystem::path& contentDir) {
-  Register(engine, contentDir, "given");
+  Register(engine, contentDir, "as given");
 }
 
 }  // namespace mamori

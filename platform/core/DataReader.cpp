@@ -168,8 +168,7 @@ size_t DataReader::ArraySize() const {
 size_t DataReader::ArraySize(size_t max, std::string_view what) const {
   const size_t n = ArraySize();
   if (n > max)
-    Fail(std::to_string(n) + " " + std::string(what) + ", more than a stage may have (at most " +
-         std::to_string(max) + ")");
+    Fail(std::to_string(n) + " " + std::string(what) + ", more than allowed (at most " + std::to_string(max) + ")");
   return n;
 }
 

@@ -144,12 +144,12 @@ TEST_F(StageDataTest, SizesFarBeyondAnyStageAreRefusedNamingTheLimit) {
   const nlohmann::json wave = {{"m_enemy", nlohmann::json::array({"Enemy/A"})}};
   const nlohmann::json bigWave = {{"m_enemy", std::vector<std::string>(200, "Enemy/A")}};
   const Case cases[] = {
-      {"/field/walkable/0", points(100'000), "walkable[0]: 100000 points, more than a stage may have (at most 256)"},
+      {"/field/walkable/0", points(100'000), "walkable[0]: 100000 points, more than allowed (at most 256)"},
       {"/field/walkable", std::vector<nlohmann::json>(10'000, square),
-       "field.walkable: 10000 polygons, more than a stage may have (at most 32)"},
+       "field.walkable: 10000 polygons, more than allowed (at most 32)"},
       {"/field/walkable", std::vector<nlohmann::json>(3, points(200)),
        "walkable[2]: the walkable polygons have more than 512 points together"},
-      {"/m_enemyGene/m_waves", std::vector<nlohmann::json>(1000, wave), "m_waves: 1000 waves, more than a stage may have (at most 100)"},
+      {"/m_enemyGene/m_waves", std::vector<nlohmann::json>(1000, wave), "m_waves: 1000 waves, more than allowed (at most 100)"},
       {"/m_enemyGene/m_waves/0/m_enemy", std::vector<std::string>(1000, "Enemy/A"), "(at most 200)"},
       {"/m_enemyGene/m_waves", std::vector<nlohmann::json>(11, bigWave),
        "m_waves[10]: the waves have more than 2000 enemies together"},

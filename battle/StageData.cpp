@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/ContentPath.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Quote.h"
 #include "platform/nav/NavMeshDef.h"
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 // What the readers below need besides the node.
 struct Ctx {
-  const fs::path& contentDir;
+  ContentFolder content;
 };
 
 // A point on the field, [x, z], checked in double precision before it is a float.
@@ -65,9 +66,9 @@ GroundBox ReadBox(const DataReader& r) {
 
 SoundEnemyGenerator ReadSound(const DataReader& r, const Ctx& ctx) {
   SoundEnemyGenerator s;
-  s.m_se = r.ContentPath("m_se", ctx.contentDir, "");
+  s.m_se = r.ContentPath("m_se", ctx.content, "");
   s.m_seVolume = Volume(r, "m_seVolume", 1);
-  s.m_bgm = r.ContentPath("m_bgm", ctx.contentDir, "");
+  s.m_bgm = r.ContentPath("m_bgm", ctx.content, "");
   s.m_bgmVolume = Volume(r, "m_bgmVolume", 0.5f);
   return s;
 }
@@ -145,7 +146,7 @@ std::string PolygonProblem(const std::vector<glm::vec2>& pts) {
 }
 
 std::string ReadSprite(const DataReader& r, std::string_view key, const Ctx& ctx, bool required) {
-  std::string path = r.ContentPath(key, ctx.contentDir, "");
+  std::string path = r.ContentPath(key, ctx.content, "");
   if (required && path.empty()) r.Fail(r.Has(key) ? "expected a sprite path" : "missing", key);
   return path;
 }
@@ -229,7 +230,7 @@ SecretStage::NeedClearRank ReadRank(const DataReader& r, std::string_view key) {
 StageData LoadStageData(const fs::path& file, const fs::path& contentDir) {
   const nlohmann::json json = DataReader::ParseFile(file);
   DataReader r(file.string(), json);
-  const Ctx ctx{contentDir};
+  const Ctx ctx{ContentFolder(contentDir)};
   StageData s;
   s.name = r.String("name");
   s.m_life = r.Int("m_life", 1, L::kMaxLife);

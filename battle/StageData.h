@@ -74,7 +74,7 @@ struct StageLimits {
   static constexpr size_t kMaxForbidden = 64;
   static constexpr size_t kMaxWaves = 100;
   static constexpr size_t kMaxEnemiesPerWave = 200;
-  static constexpr size_t kMaxEnemies = 2000;  // over all waves
+  static constexpr size_t kMaxEnemies = 1000;  // over all waves
   static constexpr int kMaxLife = 9999;
   static constexpr int kMaxCost = 10'000'000;
   static constexpr double kMaxDelaySeconds = 3600;

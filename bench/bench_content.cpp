@@ -10,6 +10,7 @@
 #include "content/EnemyTemplates.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/ContentDir.h"
+#include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -26,6 +27,15 @@ void BM_LoadAllStageFiles(benchmark::State& state) {
   state.counters["stages"] = static_cast<double>(names.size());
 }
 BENCHMARK(BM_LoadAllStageFiles)->Unit(benchmark::kMicrosecond);
+
+// The JSON alone, for comparison: what the checks add is the difference.
+void BM_ParseAllStageFiles(benchmark::State& state) {
+  const auto names = StageNames(kContent / "stages");
+  for (auto _ : state)
+    for (const std::string& name : names)
+      benchmark::DoNotOptimize(DataReader::ParseFile(kContent / "stages" / (name + ".json")));
+}
+BENCHMARK(BM_ParseAllStageFiles)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadEnemyKinds(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LoadEnemyKinds(kContent / "data" / "enemies.json", kContent));

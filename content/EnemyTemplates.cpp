@@ -1,6 +1,7 @@
 #include "content/EnemyTemplates.h"
 
 #include "battle/mbEnemyBehaviour.h"
+#include "platform/core/ContentPath.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quote.h"
@@ -21,6 +22,7 @@ std::vector<EnemyKind> LoadEnemyKinds(const std::filesystem::path& file, const s
   const nlohmann::json json = DataReader::ParseFile(file);
   DataReader root(file.string(), json);
   DataReader list = root.Child("enemies");
+  const ContentFolder content(contentDir);
   std::vector<EnemyKind> kinds;
   for (size_t i = 0, n = list.ArraySize(L::kMaxKinds, "kinds"); i < n; ++i) {
     DataReader e = list.Element(i);
@@ -31,7 +33,7 @@ std::vector<EnemyKind> LoadEnemyKinds(const std::filesystem::path& file, const s
       if (kinds[j].templatePath == k.templatePath)
         e.Fail(Quote(k.templatePath) + " is already the template of enemies[" + std::to_string(j) + "]", "template");
     k.m_name = e.String("m_name");
-    k.sprite = e.ContentPath("sprite", contentDir, "");
+    k.sprite = e.ContentPath("sprite", content, "");
     if (k.sprite.empty()) e.Fail("expected a sprite path", "sprite");
     k.size = e.Float("size", 1, 0, L::kMaxSize);
     if (k.size <= 0) e.Fail("must be greater than 0", "size");

@@ -6,51 +6,50 @@
 namespace mamori {
 namespace fs = std::filesystem;
 
-ContentPath ResolveContentPath(const fs::path& contentDir, std::string_view path) {
-  ContentPath out;
-  if (path.empty()) {
-    out.problem = "empty path";
-    return out;
-  }
-  if (path.find('\0') != std::string_view::npos) {
-    out.problem = "the path holds a NUL byte";
-    return out;
-  }
-  const fs::path relative(path);
-  if (relative.has_root_path()) {
-    out.problem = "must be relative to the content folder";
-    return out;
-  }
-  for (const fs::path& part : relative)
-    if (part == "..") {
-      out.problem = "must not climb out of the content folder with \"..\"";
-      return out;
-    }
-  const fs::path base = contentDir.empty() ? fs::path(".") : contentDir;
+ContentFolder::ContentFolder(fs::path dir) : dir_(dir.empty() ? fs::path(".") : std::move(dir)) {
   std::error_code ec;
-  const fs::path root = fs::weakly_canonical(fs::absolute(base, ec), ec);
-  if (ec) {
-    out.problem = "the content folder cannot be resolved: " + ec.message();
+  root_ = fs::weakly_canonical(fs::absolute(dir_, ec), ec);
+  if (ec) rootProblem_ = "the content folder cannot be resolved: " + ec.message();
+  if (!root_.empty() && root_.filename().empty()) root_ = root_.parent_path();  // a trailing separator
+}
+
+bool ContentFolder::Inside(const fs::path& resolved) const {
+  auto [r, f] = std::mismatch(root_.begin(), root_.end(), resolved.begin(), resolved.end());
+  return r == root_.end();
+}
+
+ContentPath ContentFolder::Resolve(std::string_view path) const {
+  ContentPath out;
+  auto refuse = [&](std::string problem) {
+    out.problem = std::move(problem);
     return out;
+  };
+  if (path.empty()) return refuse("empty path");
+  if (path.find('\0') != std::string_view::npos) return refuse("the path holds a NUL byte");
+  if (!rootProblem_.empty()) return refuse(rootProblem_);
+  const fs::path relative(path);
+  if (relative.has_root_path()) return refuse("must be relative to the content folder");
+  bool named = false;
+  for (const fs::path& part : relative) {
+    if (part == "..") return refuse("must not climb out of the content folder with \"..\"");
+    named = named || (part != "." && !part.empty());
   }
-  const fs::path full = fs::weakly_canonical(root / relative, ec);
-  if (ec) {
-    out.problem = "cannot be resolved: " + ec.message();
-    return out;
+  if (!named) return refuse("names the content folder itself, not a file in it");
+  // Only a link can lead out now; past the first missing part there is none.
+  fs::path at = root_;
+  std::error_code ec;
+  for (const fs::path& part : relative) {
+    if (part == "." || part.empty()) continue;
+    at /= part;
+    const fs::file_status st = fs::symlink_status(at, ec);
+    if (ec || !fs::exists(st)) break;
+    if (fs::is_symlink(st)) {
+      at = fs::weakly_canonical(at, ec);
+      if (ec) return refuse("cannot be resolved: " + ec.message());
+      if (!Inside(at)) return refuse("leads out of the content folder through a symbolic link");
+    }
   }
-  // Inside means every part of the folder starts the resolved path.
-  auto rootEnd = root.end();
-  if (!root.empty() && root.filename().empty()) --rootEnd;  // a trailing separator
-  auto [r, f] = std::mismatch(root.begin(), rootEnd, full.begin(), full.end());
-  if (r != rootEnd) {
-    out.problem = "leads out of the content folder through a symbolic link";
-    return out;
-  }
-  if (f == full.end()) {
-    out.problem = "names the content folder itself, not a file in it";
-    return out;
-  }
-  out.file = base / relative;
+  out.file = dir_ / relative;
   return out;
 }
 

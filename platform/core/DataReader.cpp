@@ -230,11 +230,11 @@ bool DataReader::Bool(std::string_view key, bool fallback) const {
   return v.get<bool>();
 }
 
-std::string DataReader::ContentPath(std::string_view key, const std::filesystem::path& contentDir,
+std::string DataReader::ContentPath(std::string_view key, const ContentFolder& folder,
                                     std::string_view fallback) const {
   std::string path = String(key, fallback);
   if (path.empty()) return path;
-  const auto resolved = ResolveContentPath(contentDir, path);
+  const auto resolved = folder.Resolve(path);
   if (!resolved.problem.empty()) Fail(Quote(path) + " " + resolved.problem, key);
   return path;
 }

@@ -12,6 +12,8 @@
 
 namespace mamori {
 
+class ContentFolder;
+
 // A data asset that cannot be used; what() reads "FILE: field PATH: PROBLEM".
 class DataError : public std::runtime_error {
  public:
@@ -57,8 +59,7 @@ class DataReader {
   bool Bool(std::string_view key, bool fallback) const;
   // A path inside the content folder (a sprite, a sound): relative, without
   // "..", and not leading out through a symbolic link. Kept as written.
-  std::string ContentPath(std::string_view key, const std::filesystem::path& contentDir,
-                          std::string_view fallback) const;
+  std::string ContentPath(std::string_view key, const ContentFolder& folder, std::string_view fallback) const;
 
   // Throws DataError for this node (or its member `key`).
   [[noreturn]] void Fail(std::string_view problem, std::string_view key = {}) const;

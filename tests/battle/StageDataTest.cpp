@@ -151,8 +151,8 @@ TEST_F(StageDataTest, SizesFarBeyondAnyStageAreRefusedNamingTheLimit) {
        "walkable[2]: the walkable polygons have more than 512 points together"},
       {"/m_enemyGene/m_waves", std::vector<nlohmann::json>(1000, wave), "m_waves: 1000 waves, more than allowed (at most 100)"},
       {"/m_enemyGene/m_waves/0/m_enemy", std::vector<std::string>(1000, "Enemy/A"), "(at most 200)"},
-      {"/m_enemyGene/m_waves", std::vector<nlohmann::json>(11, bigWave),
-       "m_waves[10]: the waves have more than 2000 enemies together"},
+      {"/m_enemyGene/m_waves", std::vector<nlohmann::json>(6, bigWave),
+       "m_waves[5]: the waves have more than 1000 enemies together"},
       {"/field/obstacles", std::vector<nlohmann::json>(65, {{"center", {9, 5}}, {"size", {1, 1}}}), "(at most 64)"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "platform/core/DataReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -110,6 +111,30 @@ class BreakFinder : public nlohmann::json_sax<Json> {
   std::vector<Level> levels_;
 };
 
+// How deep arrays and objects nest, strings skipped: a data asset nests a few
+// levels, and a file of a million "[" would cost the parser gigabytes.
+size_t NestingDepth(std::string_view text) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 std::string Number(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.9g", v);
@@ -127,6 +152,9 @@ Json DataReader::ParseFile(const std::filesystem::path& file) {
   ReadResult read = Files::ReadAllText(file);
   if (read.status == ReadStatus::Missing) throw DataError(file.string() + ": file not found");
   if (read.status == ReadStatus::Unreadable) throw DataError(file.string() + ": cannot read: " + read.error);
+  if (const size_t depth = NestingDepth(read.text); depth > kMaxDataNesting)
+    throw DataError(file.string() + ": arrays and objects nest " + std::to_string(depth) +
+                    " deep, more than allowed (at most " + std::to_string(kMaxDataNesting) + ")");
   Json json = Json::parse(read.text, nullptr, /*allow_exceptions=*/false);
   if (!json.is_discarded()) return json;
   BreakFinder finder;

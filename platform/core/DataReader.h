@@ -22,6 +22,7 @@ class DataError : public std::runtime_error {
 
 // Far beyond any data asset the game ships (a stage is a few kilobytes).
 inline constexpr std::uintmax_t kMaxDataFileBytes = 4 * 1024 * 1024;
+inline constexpr size_t kMaxDataNesting = 64;
 
 class DataReader {
  public:

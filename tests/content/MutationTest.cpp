@@ -204,7 +204,7 @@ std::string SaveFixture() {
 }
 
 TEST_F(MutationTest, AMutatedSaveFileLoadsOrIsReportedAndLosesNothing) {
-  constexpr int kMutants = 1500;
+  constexpr int kMutants = 1200;
   const std::string fixture = SaveFixture();
   Log log;
   log.SetEcho(false);

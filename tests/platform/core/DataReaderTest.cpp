@@ -45,9 +45,12 @@ TEST_F(DataReaderTest, AParseErrorNamesTheFileAndTheFieldItBrokeIn) {
   }
 }
 
-TEST_F(DataReaderTest, AFileFarLargerThanAnyAssetIsRefusedUnread) {
+TEST_F(DataReaderTest, SizesFarBeyondAnyAssetAreRefusedBeforeTheyAreParsed) {
   EXPECT_NE(ParseError("[" + std::string(kMaxDataFileBytes, ' ') + "]").find("more than a data file may hold (4194304)"),
             std::string::npos);
+  EXPECT_NE(ParseError(std::string(1'000'000, '[')).find("nest 1000000 deep, more than allowed (at most 64)"),
+            std::string::npos);
+  EXPECT_EQ(ParseError("{\"a\": \"[\\\"" + std::string(100, '[') + "\"}"), "") << "brackets in a text are text";
 }
 
 TEST_F(DataReaderTest, WholeNumbersOutOfRangeAreNamedNotWrapped) {

@@ -118,8 +118,14 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
   int status = kRan;
   {
     if (!engine.scenes().Has(options.stage) || options.stage.rfind("Stage_", 0) != 0) {
+      // Without any stage the content is missing, and the log says where it was looked for.
+      bool anyStage = false;
+      for (const std::string& name : engine.scenes().Names()) anyStage = anyStage || name.rfind("Stage_", 0) == 0;
+      if (!anyStage)
+        for (const LogEntry& e : engine.log().Entries())
+          if (e.level == LogLevel::Error) err << "error: " << e.text << '\n';
       err << "mamori autoplay: \"" << options.stage << "\" is not a stage of the game\n";
-      status = kBadArguments;
+      status = anyStage ? kBadArguments : kFailed;
     } else {
       engine.scenes().LoadNow(options.stage);
       GameObject* managerObject = engine.world().Find("InGameManager");

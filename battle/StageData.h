@@ -59,8 +59,33 @@ struct StageData {
   EnemyGenerator waves;
 };
 
+// Sizes and values far beyond any real stage. A file past them is refused
+// (its battle would take minutes to build or play, or overflow a count), and
+// the message names the limit.
+struct StageLimits {
+  static constexpr double kMaxCoordinate = 50;  // |x| and |z| of every point on the field
+  static constexpr double kMaxSize = 100;       // ground, boxes, decorations
+  static constexpr double kMaxCameraCoordinate = 1000;
+  static constexpr size_t kMaxPolygonPoints = 256;
+  static constexpr size_t kMaxWalkablePolygons = 32;
+  static constexpr size_t kMaxWalkablePoints = 512;  // over all walkable polygons
+  static constexpr size_t kMaxObstacles = 64;
+  static constexpr size_t kMaxDecorations = 256;
+  static constexpr size_t kMaxForbidden = 64;
+  static constexpr size_t kMaxWaves = 100;
+  static constexpr size_t kMaxEnemiesPerWave = 200;
+  static constexpr size_t kMaxEnemies = 1000;  // over all waves
+  static constexpr int kMaxLife = 9999;
+  static constexpr int kMaxCost = 10'000'000;
+  static constexpr double kMaxDelaySeconds = 3600;
+  static constexpr double kMaxEntryIntervalSeconds = 600;
+};
+
 // Throws DataError naming the file and the field when the file is missing,
-// is not JSON, or a field is absent, of the wrong type or out of range.
-StageData LoadStageData(const std::filesystem::path& file);
+// is not JSON, or a field is absent, of the wrong type or out of range; when
+// the field's geometry is broken (a polygon without area or crossing itself,
+// the goal off the walkable area or inside an obstacle); when a sprite or
+// sound path leads out of `contentDir`; or past a StageLimits size.
+StageData LoadStageData(const std::filesystem::path& file, const std::filesystem::path& contentDir);
 
 }  // namespace mamori

@@ -1,15 +1,21 @@
 #include "content/BattleScene.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
 
 #include "battle/StageData.h"
 #include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
 #include "content/BattleScreen.h"
+#include "content/EnemyTemplates.h"
 #include "content/TapEffectTemplate.h"
 #include "content/UiStyle.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Quote.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/Navigation.h"
 #include "platform/render/Camera.h"
@@ -105,7 +111,50 @@ void BuildField(World& world, const StageField& field) {
   }
 }
 
-void BuildNavigation(Engine& engine, const StageData& stage) {
+// Enemies end their walk this near the goal; the goal must be this near the mesh.
+constexpr float kGoalReach = 1.0f;
+// How far off the mesh an entry point may lie and still place its enemies.
+constexpr float kEntryReach = 2.0f;
+
+std::string Units(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g unit%s", static_cast<double>(v), v == 1 ? "" : "s");
+  return buf;
+}
+
+// The spawner's rule: One to Three are themselves, any other value is entry point 0.
+size_t EntryIndex(EntryPoint p) {
+  const int v = static_cast<int>(p);
+  return v >= 1 && v <= 3 ? static_cast<size_t>(v) : 0;
+}
+
+// Why enemies could not walk this mesh from every entry point a wave uses to
+// the goal, with the field at fault; empty when they can.
+std::pair<std::string, std::string> WalkProblem(const StageData& stage, const NavMesh& mesh) {
+  const glm::vec3 goal = Ground(stage.field.goal);
+  glm::vec3 goalOnMesh;
+  if (!mesh.NearestPoint(goal, &goalOnMesh, kGoalReach) || glm::distance(goalOnMesh, goal) >= kGoalReach)
+    return {"field.GoalPoint", "the goal is not within " + Units(kGoalReach) +
+                                   " of the walkable area that the agents' radius leaves"};
+  std::array<bool, 4> checked{};
+  for (const Wave& wave : stage.waves.m_waves) {
+    const size_t e = EntryIndex(wave.m_entryPoint);
+    if (wave.m_enemy.empty() || checked[e]) continue;
+    checked[e] = true;
+    const std::string field = "field.EnemyStartPoints[" + std::to_string(e) + "]";
+    const glm::vec3 entry = Ground(stage.field.entryPoints[e]);
+    if (!mesh.NearestPoint(entry, nullptr, kEntryReach))
+      return {field, "the entry point is farther than " + Units(kEntryReach) + " from the walkable area"};
+    const NavPath path = mesh.FindPath(entry, goalOnMesh);
+    if (path.status != NavPath::Status::Complete || path.corners.empty() ||
+        glm::distance(path.corners.back(), goalOnMesh) >= kGoalReach)
+      return {field, "no way from the entry point to the goal on the walkable area"};
+  }
+  return {};
+}
+
+// A stage its enemies cannot walk is refused before anything else is built.
+void BuildNavigation(Engine& engine, const StageData& stage, const std::string& file) {
   NavMeshDef def;
   def.source = stage.name + " field";
   for (const auto& poly : stage.field.walkable) def.walkable.push_back(NavPolygon{poly});
@@ -113,7 +162,16 @@ void BuildNavigation(Engine& engine, const StageData& stage) {
     def.obstacles.push_back(NavPolygon::Box(o.box.center, o.box.size, o.box.rotation));
   GameObject* go = engine.world().Create("NavMesh");
   auto* surface = go->AddComponent<NavMeshSurface>();
-  if (surface->Build(def)) engine.Service<Navigation>().Prewarm(Ground(stage.field.goal));
+  std::pair<std::string, std::string> problem;
+  if (!surface->Build(def))
+    problem = {"field.walkable", "the navigation mesh cannot be built: " + surface->error()};
+  else
+    problem = WalkProblem(stage, *surface->mesh());
+  if (!problem.first.empty()) {
+    engine.world().DestroyImmediate(go);
+    throw DataError(file + ": field " + problem.first + ": " + problem.second);
+  }
+  engine.Service<Navigation>().Prewarm(Ground(stage.field.goal));
 }
 
 void BuildController(Engine& engine, const StageData& stage) {
@@ -152,27 +210,30 @@ void BuildBrokenStageNotice(Engine& engine, const std::string& message) {
   camera->AddComponent<Camera>();
 }
 
-// Every template a wave names must exist before the battle starts.
+// Every template a wave names must exist, and a wave's enemies must be enemies.
 void CheckTemplates(Engine& engine, const StageData& stage, const std::filesystem::path& file) {
+  const auto& catalog = engine.Service<EnemyTemplateCatalog>();
   const auto& waves = stage.waves.m_waves;
   for (size_t w = 0; w < waves.size(); ++w) {
-    const std::string at = "m_enemyGene.m_waves[" + std::to_string(w) + "]";
+    const std::string at = file.string() + ": field m_enemyGene.m_waves[" + std::to_string(w) + "]";
     if (!waves[w].m_ufo.empty() && !engine.resources().Has(waves[w].m_ufo))
-      throw DataError(file.string() + ": field " + at + ".m_ufo: no template \"" + waves[w].m_ufo + "\"");
-    for (size_t k = 0; k < waves[w].m_enemy.size(); ++k)
-      if (!engine.resources().Has(waves[w].m_enemy[k]))
-        throw DataError(file.string() + ": field " + at + ".m_enemy[" + std::to_string(k) + "]: no template \"" +
-                        waves[w].m_enemy[k] + "\"");
+      throw DataError(at + ".m_ufo: no template " + Quote(waves[w].m_ufo));
+    for (size_t k = 0; k < waves[w].m_enemy.size(); ++k) {
+      const std::string& path = waves[w].m_enemy[k];
+      const std::string field = at + ".m_enemy[" + std::to_string(k) + "]: ";
+      if (!engine.resources().Has(path)) throw DataError(field + "no template " + Quote(path));
+      if (!catalog.IsEnemy(path)) throw DataError(field + "the template " + Quote(path) + " is not an enemy");
+    }
   }
 }
 
 }  // namespace
 
-void BuildBattleScene(Engine& engine, const StageData& stage) {
+void BuildBattleScene(Engine& engine, const StageData& stage, const std::filesystem::path& file) {
   World& world = engine.world();
+  BuildNavigation(engine, stage, file.empty() ? stage.name : file.string());
   BuildCamera(world, stage.field);
   BuildField(world, stage.field);
-  BuildNavigation(engine, stage);
   BuildSelectFriendCollision(world);
   BuildController(engine, stage);
 }
@@ -186,16 +247,18 @@ std::vector<std::string> StageNames(const std::filesystem::path& stagesDir) {
   return names;
 }
 
-void RegisterStageScenes(Engine& engine, const std::filesystem::path& stagesDir) {
+void RegisterStageScenes(Engine& engine, const std::filesystem::path& stagesDir,
+                         const std::filesystem::path& contentDir) {
   for (const std::string& name : StageNames(stagesDir)) {
     const std::filesystem::path file = stagesDir / (name + ".json");
-    engine.scenes().Register(name, [file, name](Engine& e) {
+    engine.scenes().Register(name, [file, name, contentDir](Engine& e) {
       try {
-        StageData stage = LoadStageData(file);
-        if (stage.name != name) throw DataError(file.string() + ": field name: \"" + stage.name +
-                                                "\" differs from the file's name \"" + name + "\"");
+        StageData stage = LoadStageData(file, contentDir);
+        if (stage.name != name)
+          throw DataError(file.string() + ": field name: " + Quote(stage.name) + " differs from the file's name " +
+                          Quote(name));
         CheckTemplates(e, stage, file);
-        BuildBattleScene(e, stage);
+        BuildBattleScene(e, stage, file);
       } catch (const DataError& error) {
         e.log().Error(error.what());
         BuildBrokenStageNotice(e, error.what());

@@ -11,27 +11,52 @@
 #include "platform/backend/ContentDir.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Quote.h"
 
 namespace mamori {
 
-void RegisterContent(Engine& engine) { RegisterContent(engine, FindContentDir()); }
+namespace {
 
-void RegisterContent(Engine& engine, const std::filesystem::path& contentDir) {
-  if (contentDir.empty()) engine.log().Error("content folder not found; set MAMORI_CONTENT_DIR");
+// Says what is wrong with the content folder, or nothing: without it every
+// stage would only be "not a stage of the game".
+void CheckContentDir(Engine& engine, const std::filesystem::path& dir, const std::string& searched) {
+  std::error_code ec;
+  if (dir.empty()) {
+    engine.log().Error("content folder not found (" + searched + "); set MAMORI_CONTENT_DIR");
+  } else if (!std::filesystem::is_directory(dir, ec)) {
+    engine.log().Error("content folder " + Quote(dir.string()) + " (" + searched + ") " +
+                       (std::filesystem::exists(dir, ec) ? "is not a folder" : "does not exist"));
+  } else if (StageNames(dir / "stages").empty()) {
+    engine.log().Error("content folder " + Quote(dir.string()) + " (" + searched + ") has no stage files (" +
+                       Quote((dir / "stages" / "*.json").string()) + ")");
+  }
+}
+
+void Register(Engine& engine, const std::filesystem::path& contentDir, const std::string& searched) {
+  CheckContentDir(engine, contentDir, searched);
   RegisterLoadingOverlays(engine);
   RegisterBattleScreen(engine);
   RegisterTapEffectTemplate(engine);
+  const auto stagesDir = contentDir / "stages";
+  RegisterStageScenes(engine, stagesDir, contentDir);
+  RegisterMenuScenes(engine, StageNames(stagesDir));
+  RegisterGalleryScene(engine);
+  RegisterFriendContent(engine, contentDir / kFriendDataFolder);
+  // Last, so that no enemy kind can take another template's path.
   try {
-    RegisterEnemyTemplates(engine, LoadEnemyKinds(contentDir / "data" / "enemies.json"));
+    RegisterEnemyTemplates(engine, LoadEnemyKinds(contentDir / "data" / "enemies.json", contentDir));
   } catch (const DataError& error) {
     engine.log().Error(error.what());
     RegisterEnemyTemplates(engine, {});
   }
-  RegisterFriendContent(engine, contentDir / kFriendDataFolder);
-  const auto stagesDir = contentDir / "stages";
-  RegisterStageScenes(engine, stagesDir);
-  RegisterMenuScenes(engine, StageNames(stagesDir));
-  RegisterGalleryScene(engine);
+}
+
+}  // namespace
+
+void RegisterContent(Engine& engine) { Register(engine, FindContentDir(), ContentDirSearched()); }
+
+void RegisterContent(Engine& engine, const std::filesystem::path& contentDir) {
+  Register(engine, contentDir, "as given");
 }
 
 }  // namespace mamori

@@ -1,8 +1,10 @@
 #include "content/EnemyTemplates.h"
 
 #include "battle/mbEnemyBehaviour.h"
+#include "platform/core/ContentPath.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Quote.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -15,23 +17,32 @@
 
 namespace mamori {
 
-std::vector<EnemyKind> LoadEnemyKinds(const std::filesystem::path& file) {
+std::vector<EnemyKind> LoadEnemyKinds(const std::filesystem::path& file, const std::filesystem::path& contentDir) {
+  using L = EnemyLimits;
   const nlohmann::json json = DataReader::ParseFile(file);
   DataReader root(file.string(), json);
   DataReader list = root.Child("enemies");
+  const ContentFolder content(contentDir);
   std::vector<EnemyKind> kinds;
-  for (size_t i = 0; i < list.ArraySize(); ++i) {
+  for (size_t i = 0, n = list.ArraySize(L::kMaxKinds, "kinds"); i < n; ++i) {
     DataReader e = list.Element(i);
     EnemyKind k;
     k.templatePath = e.String("template");
+    if (k.templatePath.empty()) e.Fail("expected a template path", "template");
+    for (size_t j = 0; j < kinds.size(); ++j)
+      if (kinds[j].templatePath == k.templatePath)
+        e.Fail(Quote(k.templatePath) + " is already the template of enemies[" + std::to_string(j) + "]", "template");
     k.m_name = e.String("m_name");
-    k.sprite = e.String("sprite");
-    k.size = e.Float("size", 1);
-    k.m_hp = e.Float("m_hp");
+    k.sprite = e.ContentPath("sprite", content, "");
+    if (k.sprite.empty()) e.Fail("expected a sprite path", "sprite");
+    k.size = e.Float("size", 1, 0, L::kMaxSize);
+    if (k.size <= 0) e.Fail("must be greater than 0", "size");
+    k.m_hp = e.Float("m_hp", 0, L::kMaxHp);
     if (k.m_hp <= 0) e.Fail("must be greater than 0", "m_hp");
-    k.m_cost = e.Int("m_cost");
-    k.m_speed = e.Float("m_speed");
-    if (k.m_speed < 0) e.Fail("must not be negative", "m_speed");
+    k.m_cost = e.Int("m_cost", 0, L::kMaxCost);
+    // An enemy that stands still never ends its battle.
+    k.m_speed = e.Float("m_speed", 0, L::kMaxSpeed);
+    if (k.m_speed <= 0) e.Fail("must be greater than 0", "m_speed");
     kinds.push_back(std::move(k));
   }
   return kinds;
@@ -115,12 +126,21 @@ GameObject* BuildBeanPopup(Engine& engine, Transform* parent) {
 }  // namespace
 
 void RegisterEnemyTemplates(Engine& engine, const std::vector<EnemyKind>& kinds) {
-  for (const EnemyKind& kind : kinds)
-    engine.resources().Register(kind.templatePath,
-                                [kind](Engine& e, Transform* parent) { return BuildEnemy(e, parent, kind); });
   engine.resources().Register(kUfoTemplate, BuildUfo);
   engine.resources().Register(kSmokeTemplate, BuildSmoke);
   engine.resources().Register(kBeanPopupTemplate, BuildBeanPopup);
+  auto& catalog = engine.Service<EnemyTemplateCatalog>();
+  for (const EnemyKind& kind : kinds) {
+    // An enemy kind may not take the place of another template ("UI/Canvas_Loading").
+    if (engine.resources().Has(kind.templatePath) && !catalog.IsEnemy(kind.templatePath)) {
+      engine.log().Error("enemy kind " + Quote(kind.m_name) + ": " + Quote(kind.templatePath) +
+                         " is the path of another template; the kind is left out");
+      continue;
+    }
+    engine.resources().Register(kind.templatePath,
+                                [kind](Engine& e, Transform* parent) { return BuildEnemy(e, parent, kind); });
+    catalog.Add(kind.templatePath);
+  }
 }
 
 }  // namespace mamori

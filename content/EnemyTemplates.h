@@ -2,12 +2,13 @@
 // The enemy kinds (content/data/enemies.json), their templates, the UFO, the
 // smoke where an enemy appears and the bean pop-up.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
-namespace mamori {
+#include "platform/core/Engine.h"
 
-class Engine;
+namespace mamori {
 
 struct EnemyKind {
   std::string templatePath;  // "Enemy/Enemy_Slime"
@@ -19,8 +20,31 @@ struct EnemyKind {
   float m_speed = 1;
 };
 
-// Throws DataError naming the file and the field.
-std::vector<EnemyKind> LoadEnemyKinds(const std::filesystem::path& file);
+// Far beyond any real enemy: a kind past them is refused, naming the limit.
+struct EnemyLimits {
+  static constexpr size_t kMaxKinds = 256;
+  static constexpr double kMaxHp = 1'000'000;  // a kill drops at most HP / 100 beans
+  static constexpr int kMaxCost = 100'000;
+  static constexpr double kMaxSpeed = 50;  // world units a second
+  static constexpr double kMaxSize = 20;
+};
+
+// Throws DataError naming the file and the field; sprite paths must stay
+// inside `contentDir`.
+std::vector<EnemyKind> LoadEnemyKinds(const std::filesystem::path& file, const std::filesystem::path& contentDir);
+
+// The template paths that build an enemy (their root carries mbEnemyBehaviour),
+// so that a wave naming another template is refused at load. An engine
+// service, filled by RegisterEnemyTemplates.
+class EnemyTemplateCatalog : public EngineService {
+ public:
+  explicit EnemyTemplateCatalog(Engine&) {}
+  void Add(const std::string& path) { paths_.insert(path); }
+  bool IsEnemy(const std::string& path) const { return paths_.count(path) != 0; }
+
+ private:
+  std::set<std::string> paths_;
+};
 
 inline constexpr const char* kUfoTemplate = "UFO/Ufo_01";
 inline constexpr const char* kSmokeTemplate = "Effects/03_Smoke";

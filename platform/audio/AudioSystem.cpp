@@ -6,6 +6,8 @@
 
 #include "platform/audio/MixerDevice.h"
 #include "platform/backend/ContentDir.h"
+#include "platform/core/ContentPath.h"
+#include "platform/core/Quote.h"
 
 namespace mamori {
 
@@ -26,14 +28,22 @@ std::string AudioSystem::driver() const { return device_ ? device_->driver() : s
 
 AudioClip* AudioSystem::LoadClip(const std::string& path) {
   fs::path full = fs::path(path);
-  if (full.is_relative() && !contentDir_.empty()) full = contentDir_ / full;
-  std::string key = full.lexically_normal().string();
+  // A relative path is content's and stays inside the content folder.
+  std::string refused;
+  if (full.is_relative() && !path.empty()) {
+    ContentPath resolved = ResolveContentPath(contentDir_, path);
+    full = resolved.file;
+    refused = resolved.problem;
+  }
+  std::string key = refused.empty() ? full.lexically_normal().string() : path;
   if (auto it = clips_.find(key); it != clips_.end()) return it->second.get();
 
   std::unique_ptr<AudioClip> clip;
   std::error_code ec;
   if (path.empty()) {
     engine_.log().Error("audio clip not loaded: empty path");
+  } else if (!refused.empty()) {
+    engine_.log().Error("audio clip not loaded: " + Quote(path) + " " + refused);
   } else if (!fs::exists(full, ec)) {
     engine_.log().Error("audio clip not found: " + key);
   } else if (!device_) {

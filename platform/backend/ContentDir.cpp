@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "platform/core/Quote.h"
+
 namespace mamori {
 namespace {
 
@@ -36,6 +38,14 @@ std::filesystem::path FindContentDir() {
   if (auto p = SourceTreeContent(); IsDir(p)) return p;
   if (auto p = BesideExecutable(); IsDir(p)) return p;
   return {};
+}
+
+std::string ContentDirSearched() {
+  if (const char* env = std::getenv("MAMORI_CONTENT_DIR"); env && *env) return "MAMORI_CONTENT_DIR " + Quote(env);
+  std::string tried;
+  for (const auto& p : {SourceTreeContent(), BesideExecutable()})
+    if (!p.empty()) tried += (tried.empty() ? "" : " and ") + Quote(p.string());
+  return "MAMORI_CONTENT_DIR unset; looked in " + (tried.empty() ? std::string("no folder") : tried);
 }
 
 }  // namespace mamori

@@ -2,6 +2,7 @@
 // Reads a JSON data asset field by field and names the file and the field
 // path ("waves[2].m_delayTimeSec") in every error. Loaders of data assets
 // build their plain structs through it.
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -11,15 +12,22 @@
 
 namespace mamori {
 
+class ContentFolder;
+
 // A data asset that cannot be used; what() reads "FILE: field PATH: PROBLEM".
 class DataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// Far beyond any data asset the game ships (a stage is a few kilobytes).
+inline constexpr std::uintmax_t kMaxDataFileBytes = 4 * 1024 * 1024;
+inline constexpr size_t kMaxDataNesting = 64;
+
 class DataReader {
  public:
-  // Parses the file; throws DataError naming it when it is missing or not JSON.
+  // Parses the file; throws DataError naming it when it is missing, too
+  // large, or not JSON (then also the field where the JSON broke).
   static nlohmann::json ParseFile(const std::filesystem::path& file);
 
   DataReader(std::string file, const nlohmann::json& node, std::string path = {})
@@ -34,14 +42,25 @@ class DataReader {
   DataReader Child(std::string_view key) const;
   DataReader Element(size_t index) const;
   size_t ArraySize() const;  // throws unless the node is an array
+  // Also throws when the array has more than `max` elements, naming the limit.
+  size_t ArraySize(size_t max, std::string_view what) const;
 
   std::string String(std::string_view key) const;
   std::string String(std::string_view key, std::string_view fallback) const;
   float Float(std::string_view key) const;
   float Float(std::string_view key, float fallback) const;
+  // Within [lo, hi], checked before the number is narrowed to a float.
+  float Float(std::string_view key, double lo, double hi) const;
+  float Float(std::string_view key, float fallback, double lo, double hi) const;
+  // This node as a number within [lo, hi].
+  float AsFloat(double lo, double hi) const;
   int Int(std::string_view key) const;
   int Int(std::string_view key, int fallback) const;
+  int Int(std::string_view key, int lo, int hi) const;
   bool Bool(std::string_view key, bool fallback) const;
+  // A path inside the content folder (a sprite, a sound): relative, without
+  // "..", and not leading out through a symbolic link. Kept as written.
+  std::string ContentPath(std::string_view key, const ContentFolder& folder, std::string_view fallback) const;
 
   // Throws DataError for this node (or its member `key`).
   [[noreturn]] void Fail(std::string_view problem, std::string_view key = {}) const;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +63,78 @@ TEST(AutoplayCommandTest, DoubleSpeedHalvesTheFramesAndTimeoutStops) {
   AutoplayRun cut = Autoplay({"--stage", "Stage_01", "--max-seconds", "5"});
   EXPECT_EQ(cut.line()["result"], "timeout");
   EXPECT_NEAR(cut.line()["game_seconds"].get<double>(), 5.0, 0.02);
+}
+
+nlohmann::json Shipped(const std::string& relative) {
+  std::ifstream in(std::filesystem::path(MAMORI_SOURCE_DIR) / "content" / relative);
+  return nlohmann::json::parse(in);
+}
+
+// Refused at once with the reason, never played to the time limit as a "timeout".
+TEST(AutoplayCommandTest, AStageThatCannotBePlayedExitsWithOneAndSaysWhy) {
+  using nlohmann::json;
+  struct Case {
+    const char* file;  // under the content folder
+    std::function<void(json&)> change;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"stages/Stage_01.json", [](json& j) { j["field"]["walkable"][0] = {{0, 0}, {1, 1}, {2, 2}}; },
+       "field field.walkable[0]: the polygon has no area"},
+      {"stages/Stage_01.json", [](json& j) { j["field"]["walkable"][0] = {{-11, -3}, {11, 3}, {11, -3}, {-11, 2}}; },
+       "field field.walkable[0]: edges 0 and 2 cross"},
+      {"stages/Stage_01.json", [](json& j) { j["field"]["walkable"][0][2] = {1e30, 1e30}; },
+       "field field.walkable[0][2][0]: must be from -50 to 50, is 1e+30"},
+      {"stages/Stage_01.json", [](json& j) { j["field"]["GoalPoint"] = {15, 0}; },
+       "field field.GoalPoint: the goal is not on the walkable area"},
+      {"stages/Stage_01.json", [](json& j) { j["field"]["obstacles"].push_back({{"center", {8, 0}}, {"size", {1, 7}}}); },
+       "field field.EnemyStartPoints[0]: no way from the entry point to the goal"},
+      {"stages/Stage_01.json", [](json& j) { j["m_enemyGene"]["m_waves"][1]["m_enemy"] = json::array(); },
+       "field m_enemyGene.m_waves[1].m_enemy: a wave needs at least one enemy"},
+      {"stages/Stage_01.json", [](json& j) { j["m_enemyGene"]["m_waves"][0]["m_delayTimeSec"] = 3e38; },
+       "m_delayTimeSec: must be from 0 to 3600, is 3e+38"},
+      {"data/enemies.json", [](json& j) { j["enemies"][0]["m_speed"] = 0; },
+       "field enemies[0].m_speed: must be greater than 0"},
+      {"data/enemies.json", [](json& j) { j["enemies"][1]["m_speed"] = 1e38; },
+       "field enemies[1].m_speed: must be from 0 to 50, is 1e+38"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    test::TempFolder content;
+    for (const char* file : {"stages/Stage_01.json", "data/enemies.json"}) {
+      json j = Shipped(file);
+      if (std::string(file) == c.file) c.change(j);
+      std::filesystem::create_directories((content.path() / file).parent_path());
+      std::ofstream(content.path() / file) << j.dump(1);
+    }
+    test::ScopedEnv env("MAMORI_CONTENT_DIR", content.path().string());
+    AutoplayRun run = Autoplay({"--stage", "Stage_01", "--max-seconds", "600"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("error: " + (content.path() / c.file).string() + ": "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("mamori autoplay: Stage_01 did not build a battle"), std::string::npos) << run.err;
+  }
+}
+
+TEST(AutoplayCommandTest, AMissingOrEmptyContentFolderIsNamed) {
+  test::TempFolder empty;
+  const std::string missing = (empty.path() / "nowhere").string();
+  struct Case {
+    std::string dir;
+    std::string expected;
+  };
+  for (const Case& c : {Case{missing, "content folder \"" + missing + "\" (MAMORI_CONTENT_DIR \"" + missing +
+                                          "\") does not exist"},
+                        Case{empty.path().string(), "content folder \"" + empty.path().string() +
+                                                        "\" (MAMORI_CONTENT_DIR \"" + empty.path().string() +
+                                                        "\") has no stage files"}}) {
+    test::ScopedEnv env("MAMORI_CONTENT_DIR", c.dir);
+    AutoplayRun run = Autoplay({"--stage", "Stage_01"});
+    EXPECT_EQ(run.status, 1) << "the game is not installed right; the name was fine";
+    EXPECT_NE(run.err.find("error: " + c.expected), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"Stage_01\" is not a stage of the game"), std::string::npos) << run.err;
+  }
 }
 
 TEST(AutoplayCommandTest, BadArgumentsExitWithTwo) {

@@ -16,7 +16,7 @@ struct BattleSceneTest : BattleWorld {};
 // Nobody defends: every enemy walks round the rocks to the goal until the
 // lives run out.
 TEST_F(BattleSceneTest, Stage01WithoutFriendsIsLostWithEveryEnemyWalkingRoundTheObstacles) {
-  const StageData stage = LoadStageData(ContentDir() + "/stages/Stage_01.json");
+  const StageData stage = LoadStageData(ContentDir() + "/stages/Stage_01.json", ContentDir());
   // Agents keep their radius (0.5) off the rocks, a little less at the corners.
   std::vector<NavPolygon> rocks;
   for (const FieldObstacle& o : stage.field.obstacles)
@@ -74,7 +74,7 @@ TEST_F(BattleSceneTest, EveryShippedStageBuildsABattle) {
     Frames(2);
     ASSERT_NE(manager(), nullptr);
     EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
-    const StageData stage = LoadStageData(ContentDir() + "/stages/" + name + ".json");
+    const StageData stage = LoadStageData(ContentDir() + "/stages/" + name + ".json", ContentDir());
     EXPECT_EQ(manager()->m_life, stage.m_life);
     EXPECT_EQ(manager()->m_lifeText->text, std::to_string(stage.m_life));
     EXPECT_EQ(manager()->m_costText->text, std::to_string(stage.m_cost));

@@ -14,8 +14,12 @@ TEST(ContentDirTest, TheEnvironmentWinsOverTheSourceTree) {
 
   ::unsetenv("MAMORI_CONTENT_DIR");
   EXPECT_EQ(FindContentDir(), std::filesystem::path(MAMORI_SOURCE_DIR) / "content");
+  // What a message says was searched when the content is not there.
+  const std::string tree = "\"" + (std::filesystem::path(MAMORI_SOURCE_DIR) / "content").string() + "\"";
+  EXPECT_EQ(ContentDirSearched().find("MAMORI_CONTENT_DIR unset; looked in " + tree), 0u) << ContentDirSearched();
   ::setenv("MAMORI_CONTENT_DIR", "/elsewhere/content", 1);
   EXPECT_EQ(FindContentDir(), std::filesystem::path("/elsewhere/content"));
+  EXPECT_EQ(ContentDirSearched(), "MAMORI_CONTENT_DIR \"/elsewhere/content\"");
 
   if (before)
     ::setenv("MAMORI_CONTENT_DIR", saved.c_str(), 1);

@@ -6,9 +6,8 @@
 
 namespace mamori {
 
-AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, int frequency, int bytesPerFrame)
-    : path_(std::move(path)), chunk_(chunk) {
-  frames_ = chunk_ ? static_cast<int64_t>(chunk_->alen) / bytesPerFrame : 0;
+AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, int64_t frames, int frequency)
+    : path_(std::move(path)), chunk_(chunk), frames_(frames) {
   length_ = frequency > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency) : 0;
 }
 

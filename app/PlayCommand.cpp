@@ -176,7 +176,7 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   bool played = false;
   const bool useWindow = !options.headless && WindowBackend::DisplayPresent();
   // Nobody listens to a headless run.
-  if (!useWindow) AudioSystem::UseDummyDriver();
+  if (!useWindow) AudioSystem::UseNoOutput();
   if (useWindow) {
     WindowBackend window(engine);
     if (window.error().empty()) {

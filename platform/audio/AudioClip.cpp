@@ -1,8 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
-
 #include <filesystem>
+
+#include "platform/audio/MixerDevice.h"
 
 namespace mamori {
 
@@ -12,7 +12,7 @@ AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, int64_t frames, int fre
 }
 
 AudioClip::~AudioClip() {
-  if (chunk_) Mix_FreeChunk(chunk_);  // halts any channel still playing it
+  MixerDevice::FreeChunk(chunk_);  // halts any channel still playing it
 }
 
 std::string AudioClip::name() const { return std::filesystem::path(path_).stem().string(); }

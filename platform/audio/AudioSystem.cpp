@@ -71,11 +71,11 @@ AudioClip* AudioSystem::LoadClip(const std::string& path) {
     if (!device_) device_ = MixerDevice::Acquire(engine_.log());
     if (!device_) {
       engine_.log().Error("audio clip not loaded: " + key + ": no audio output could be opened");
-    } else if (Mix_Chunk* chunk = Mix_LoadWAV(key.c_str())) {
+    } else if (std::string why; Mix_Chunk* chunk = device_->LoadWav(key, why)) {
       clip = std::make_unique<AudioClip>(key, chunk, static_cast<int64_t>(chunk->alen) / device_->bytesPerFrame(),
                                          device_->frequency());
     } else {
-      engine_.log().Error("audio clip unreadable: " + key + ": " + Mix_GetError());
+      engine_.log().Error("audio clip unreadable: " + key + ": " + why);
     }
   }
   AudioClip* raw = clip.get();

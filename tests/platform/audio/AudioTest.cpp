@@ -74,6 +74,22 @@ TEST(AudioOutput, ShippedSoundsLastAsLongWithOrWithoutOutput) {
   EXPECT_EQ(lengths[0], lengths[1]);
 }
 
+// Converted when they are made, not each time the game loads them.
+TEST(AudioOutput, ShippedSoundsAreInTheMixersOwnFormat) {
+  const auto folder = std::filesystem::path(MAMORI_SOURCE_DIR) / "content" / "sounds";
+  for (const char* name : {"se_beep.wav", "se_tap.wav", "bgm_phrase.wav"}) {
+    SCOPED_TRACE(name);
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    ASSERT_NE(SDL_LoadWAV((folder / name).string().c_str(), &spec, &samples, &bytes), nullptr) << SDL_GetError();
+    SDL_FreeWAV(samples);
+    EXPECT_EQ(spec.freq, 44100);
+    EXPECT_EQ(spec.channels, 2);
+    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  }
+}
+
 // The rest runs both ways, quiet on a machine with speakers too.
 enum class Output { DummyDriver, None };
 

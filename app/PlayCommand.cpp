@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <ostream>
 
 #include <SDL.h>
@@ -176,7 +177,8 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   bool played = false;
   const bool useWindow = !options.headless && WindowBackend::DisplayPresent();
   // Nobody listens to a headless run.
-  if (!useWindow) AudioSystem::UseNoOutput();
+  std::optional<AudioSystem::SilentScope> silent;
+  if (!useWindow) silent.emplace();
   if (useWindow) {
     WindowBackend window(engine);
     if (window.error().empty()) {

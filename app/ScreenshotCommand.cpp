@@ -82,7 +82,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     return kBadArguments;
   }
 
-  AudioSystem::UseNoOutput();  // a picture has no sound
+  AudioSystem::SilentScope silent;  // a picture has no sound
   Engine engine;
   RegisterContent(engine);
   if (!engine.scenes().Has(options.scene)) {

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Set by headless commands before their engine is made; read by each AudioSystem as it is made.
-bool g_noOutput = false;
+// SilentScopes alive; read by each AudioSystem as it is made.
+int g_silentScopes = 0;
 
 // SDL reads RIFF WAVE files without the mixer; other formats need it.
 bool IsWav(const fs::path& path) {
@@ -30,7 +30,7 @@ bool IsWav(const fs::path& path) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), silent_(g_noOutput), contentDir_(FindContentDir()) {
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), silent_(g_silentScopes > 0), contentDir_(FindContentDir()) {
   if (!silent_) device_ = MixerDevice::Acquire(engine.log());
 }
 
@@ -41,10 +41,12 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::UseDummyDriver() { MixerDevice::PreferDummyDriver(); }
 
-void AudioSystem::UseNoOutput(bool noOutput) {
-  g_noOutput = noOutput;
-  if (noOutput) MixerDevice::PreferDummyDriver();  // for the clips that still need the mixer
+AudioSystem::SilentScope::SilentScope() {
+  ++g_silentScopes;
+  MixerDevice::PreferDummyDriver();  // for the clips that still need the mixer
 }
+
+AudioSystem::SilentScope::~SilentScope() { --g_silentScopes; }
 
 std::string AudioSystem::driver() const { return device_ ? device_->driver() : std::string(); }
 

@@ -34,15 +34,20 @@ class AudioSystem : public EngineService {
   // Before the first AudioSystem opens: go straight to the dummy driver
   // instead of looking for a sound device first.
   static void UseDummyDriver();
-  // For headless runs, before an engine's AudioSystem is made: it opens no
-  // output. WAV clips are only measured, so lengths and isPlaying are what
+  // For headless runs: an AudioSystem made while one of these lives opens
+  // no output. WAV clips are only measured, so lengths and isPlaying are what
   // they would be with sound, and the process has no audio thread to wait
   // for at exit. A clip SDL cannot read by itself (OGG) still opens the
-  // mixer, on the dummy driver, to be decoded. `false` undoes all but the
-  // choice of the dummy driver.
-  static void UseNoOutput(bool noOutput = true);
+  // mixer, on the dummy driver, to be decoded. Make it before the engine.
+  class SilentScope {
+   public:
+    SilentScope();
+    ~SilentScope();
+    SilentScope(const SilentScope&) = delete;
+    SilentScope& operator=(const SilentScope&) = delete;
+  };
 
-  // This system was made under UseNoOutput.
+  // This system was made inside a SilentScope.
   bool silent() const { return silent_; }
   // A mixer output is open: false when silent (until a clip needs the mixer),
   // or when not even the dummy driver could start and clips do not load.

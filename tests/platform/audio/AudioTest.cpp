@@ -57,6 +57,19 @@ TEST(AudioOutput, HeadlessRunsCanOpenNoOutputAtAll) {
   EXPECT_EQ(engine.log().Count(LogLevel::Warning) + engine.log().Count(LogLevel::Error), 0);
 }
 
+TEST(AudioOutput, OnlySystemsMadeInsideASilentScopeAreSilent) {
+  testing::DummyAudioDriver dummy;
+  auto inside = std::make_unique<Engine>(EngineConfig{.seed = 1, .logEcho = false});
+  {
+    AudioSystem::SilentScope silent;
+    EXPECT_TRUE(inside->Service<AudioSystem>().silent());
+  }
+  Engine after{EngineConfig{.seed = 2, .logEcho = false}};
+  EXPECT_FALSE(after.Service<AudioSystem>().silent());
+  EXPECT_TRUE(after.Service<AudioSystem>().isOpen());
+  EXPECT_TRUE(inside->Service<AudioSystem>().silent()) << "chosen once, when it was made";
+}
+
 TEST(AudioOutput, ShippedSoundsLastAsLongWithOrWithoutOutput) {
   const auto content = std::filesystem::path(MAMORI_SOURCE_DIR) / "content";
   std::vector<float> lengths[2];

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -22,11 +23,9 @@ struct DummyAudioDriver {
 struct AudioOutputChoice {
   explicit AudioOutputChoice(bool noOutput) {
     AudioSystem::UseDummyDriver();
-    AudioSystem::UseNoOutput(noOutput);
+    if (noOutput) silent.emplace();
   }
-  ~AudioOutputChoice() { AudioSystem::UseNoOutput(false); }
-  AudioOutputChoice(const AudioOutputChoice&) = delete;
-  AudioOutputChoice& operator=(const AudioOutputChoice&) = delete;
+  std::optional<AudioSystem::SilentScope> silent;
 };
 
 class TestWavFolder {

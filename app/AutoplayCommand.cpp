@@ -111,7 +111,7 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
     return kFailed;
   }
 
-  AudioSystem::UseDummyDriver();
+  AudioSystem::SilentScope silent;
   Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
   StoreBinding binding(data.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
   RegisterContent(engine);

@@ -159,7 +159,8 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   bool played = false;
   const bool useWindow = !options.headless && WindowBackend::DisplayPresent();
   // Nobody listens to a headless run.
-  if (!useWindow) AudioSystem::UseDummyDriver();
+  std::optional<AudioSystem::SilentScope> silent;
+  if (!useWindow) silent.emplace();
   if (useWindow) {
     WindowBackend window(engine);
     if (window.error().empty()) {

@@ -72,7 +72,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
   }
   const ScreenshotOptions& options = parsed.value();
 
-  AudioSystem::UseDummyDriver();  // a picture has no sound
+  AudioSystem::SilentScope silent;  // a picture has no sound
   Engine engine;
   RegisterContent(engine);
   if (!engine.scenes().Has(options.scene)) {

@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the game's placeholder sounds into content/sounds/ (16-bit mono WAV).
+"""Writes the game's placeholder sounds into content/sounds/.
+
+16-bit stereo WAV at 44.1 kHz, the format the game's mixer plays in, so that
+loading a clip copies it instead of resampling it.
 
     python3 tools/make_sounds.py [OUT_DIR]
 
@@ -15,7 +18,7 @@ import struct
 import sys
 import wave
 
-RATE = 22050
+RATE = 44100
 
 
 def tone(freqs, seconds, volume, attack=0.005, release=None):
@@ -56,11 +59,12 @@ def phrase():
 
 def write(path, samples):
     with wave.open(path, "wb") as w:
-        w.setnchannels(1)
+        w.setnchannels(2)
         w.setsampwidth(2)
         w.setframerate(RATE)
         clipped = (max(-1.0, min(1.0, s)) for s in samples)
-        w.writeframes(b"".join(struct.pack("<h", int(round(s * 32767))) for s in clipped))
+        # The same sample on both sides: centred.
+        w.writeframes(b"".join(struct.pack("<hh", v, v) for v in (int(round(s * 32767)) for s in clipped)))
 
 
 def main():

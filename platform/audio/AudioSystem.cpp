@@ -1,7 +1,11 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "platform/audio/MixerDevice.h"
@@ -13,8 +17,23 @@ namespace mamori {
 
 namespace fs = std::filesystem;
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), contentDir_(FindContentDir()) {
-  device_ = MixerDevice::Acquire(engine.log());
+namespace {
+
+// SilentScopes alive; read by each AudioSystem as it is made.
+int g_silentScopes = 0;
+
+// SDL reads RIFF WAVE files without the mixer; other formats need it.
+bool IsWav(const fs::path& path) {
+  char head[12] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  return in.gcount() == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), silent_(g_silentScopes > 0), contentDir_(FindContentDir()) {
+  if (!silent_) device_ = MixerDevice::Acquire(engine.log());
 }
 
 AudioSystem::~AudioSystem() {
@@ -23,6 +42,13 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::UseDummyDriver() { MixerDevice::PreferDummyDriver(); }
+
+AudioSystem::SilentScope::SilentScope() {
+  ++g_silentScopes;
+  MixerDevice::PreferDummyDriver();  // for the clips that still need the mixer
+}
+
+AudioSystem::SilentScope::~SilentScope() { --g_silentScopes; }
 
 std::string AudioSystem::driver() const { return device_ ? device_->driver() : std::string(); }
 
@@ -46,23 +72,45 @@ AudioClip* AudioSystem::LoadClip(const std::string& path) {
     engine_.log().Error("audio clip not loaded: " + Quote(path) + " " + refused);
   } else if (!fs::exists(full, ec)) {
     engine_.log().Error("audio clip not found: " + key);
-  } else if (!device_) {
+  } else if (!device_ && !silent_) {
     engine_.log().Error("audio clip not loaded: " + key + ": no audio output could be opened");
   } else if (!fs::is_regular_file(full, ec)) {
     engine_.log().Error("audio clip unreadable: " + key + ": not a regular file");
-  } else if (Mix_Chunk* chunk = Mix_LoadWAV(key.c_str())) {
-    clip = std::make_unique<AudioClip>(key, chunk, device_->frequency(), device_->bytesPerFrame());
+  } else if (silent_ && IsWav(full)) {
+    clip = Measure(key);
   } else {
-    engine_.log().Error("audio clip unreadable: " + key + ": " + Mix_GetError());
+    // Without output only WAV files are measured; anything else is decoded by the mixer.
+    if (!device_) device_ = MixerDevice::Acquire(engine_.log());
+    if (!device_) {
+      engine_.log().Error("audio clip not loaded: " + key + ": no audio output could be opened");
+    } else if (std::string why; Mix_Chunk* chunk = device_->LoadWav(key, why)) {
+      clip = std::make_unique<AudioClip>(key, chunk, static_cast<int64_t>(chunk->alen) / device_->bytesPerFrame(),
+                                         device_->frequency());
+    } else {
+      engine_.log().Error("audio clip unreadable: " + key + ": " + why);
+    }
   }
   AudioClip* raw = clip.get();
   clips_.emplace(key, std::move(clip));
   return raw;
 }
 
+std::unique_ptr<AudioClip> AudioSystem::Measure(const std::string& path) {
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &spec, &samples, &bytes)) {
+    engine_.log().Error("audio clip unreadable: " + path + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_FreeWAV(samples);
+  const int bytesPerFrame = std::max(1, spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8);
+  return std::make_unique<AudioClip>(path, nullptr, static_cast<int64_t>(bytes) / bytesPerFrame, spec.freq);
+}
+
 int AudioSystem::StartVoice(const AudioClip& clip, bool loop, float volume, uint64_t& token) {
   token = 0;
-  if (!device_ || clip.frames() == 0) return -1;
+  if (!device_ || !clip.chunk() || clip.frames() == 0) return -1;
   int channel = device_->Play(clip.chunk(), loop, volume, token);
   // Once per crowd of sounds, not once per sound in it.
   if (channel >= 0) {

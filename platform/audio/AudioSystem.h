@@ -1,10 +1,10 @@
 #pragma once
 // The engine's audio: opens the shared mixer on first use (the dummy driver
-// where there is no sound card) and keeps the clips, decoded once per path.
-// Voices follow the engine's real-time clock, not game time: music and
-// effects go on at time scale 0, and in headless runs a clip ends after its
-// length of stepped frames, whatever the mixer does. An engine service:
-// engine.Service<AudioSystem>().
+// where there is no sound card, or no output at all for headless runs) and
+// keeps the clips, loaded once per path. Voices follow the engine's real-time
+// clock, not game time: music and effects go on at time scale 0, and in
+// headless runs a clip ends after its length of stepped frames, whatever the
+// mixer does. An engine service: engine.Service<AudioSystem>().
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,11 +31,26 @@ class AudioSystem : public EngineService {
   const std::filesystem::path& contentDir() const { return contentDir_; }
   void SetContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
 
-  // For headless runs, before the first AudioSystem opens: go straight to
-  // the dummy driver instead of looking for a sound device first.
+  // Before the first AudioSystem opens: go straight to the dummy driver
+  // instead of looking for a sound device first.
   static void UseDummyDriver();
+  // For headless runs: an AudioSystem made while one of these lives opens
+  // no output. WAV clips are only measured, so lengths and isPlaying are what
+  // they would be with sound, and the process has no audio thread to wait
+  // for at exit. A clip SDL cannot read by itself (OGG) still opens the
+  // mixer, on the dummy driver, to be decoded. Make it before the engine.
+  class SilentScope {
+   public:
+    SilentScope();
+    ~SilentScope();
+    SilentScope(const SilentScope&) = delete;
+    SilentScope& operator=(const SilentScope&) = delete;
+  };
 
-  // False when not even the dummy driver could start: clips do not load.
+  // This system was made inside a SilentScope.
+  bool silent() const { return silent_; }
+  // A mixer output is open: false when silent (until a clip needs the mixer),
+  // or when not even the dummy driver could start and clips do not load.
   bool isOpen() const { return device_ != nullptr; }
   // SDL's name for the driver in use ("dummy" without a sound card).
   std::string driver() const;
@@ -51,7 +66,11 @@ class AudioSystem : public EngineService {
   void StopVoice(int channel, uint64_t token);
   void SetVoiceVolume(int channel, uint64_t token, float volume);
 
+  // A WAV file's length from SDL's own reader, without the mixer.
+  std::unique_ptr<AudioClip> Measure(const std::string& path);
+
   Engine& engine_;
+  bool silent_;
   MixerDevice* device_ = nullptr;
   std::filesystem::path contentDir_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;  // null: failed to load

@@ -2,22 +2,79 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 
 namespace mamori {
 namespace {
 
+// SDL_mixer's functions, looked up when an output is first opened. Linking
+// the library instead would load it and the dozen libraries it needs (MIDI,
+// trackers, JACK) into every run, silent ones too, at several ms of start-up.
+struct MixerFunctions {
+  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&::Mix_Init) Init = nullptr;
+  decltype(&::Mix_Quit) Quit = nullptr;
+  decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&::Mix_Volume) Volume = nullptr;
+  decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+};
+
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+MixerFunctions g_mix;
 MixerDevice g_device;
+
+// Loads the library once for the process (it is never unloaded); false with `why` when it cannot.
+bool LoadMixer(std::string& why) {
+  if (g_mix.OpenAudio) return true;
+  void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* error = dlerror();
+    why = error ? error : std::string("cannot load ") + kMixerLibrary;
+    return false;
+  }
+  MixerFunctions f;
+  std::string missing;
+  auto find = [&](auto& function, const char* name) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    if (!function) missing += (missing.empty() ? "" : ", ") + std::string(name);
+  };
+  find(f.OpenAudio, "Mix_OpenAudio");
+  find(f.CloseAudio, "Mix_CloseAudio");
+  find(f.Init, "Mix_Init");
+  find(f.Quit, "Mix_Quit");
+  find(f.QuerySpec, "Mix_QuerySpec");
+  find(f.AllocateChannels, "Mix_AllocateChannels");
+  find(f.Volume, "Mix_Volume");
+  find(f.PlayChannelTimed, "Mix_PlayChannelTimed");
+  find(f.HaltChannel, "Mix_HaltChannel");
+  find(f.LoadWAV_RW, "Mix_LoadWAV_RW");
+  find(f.FreeChunk, "Mix_FreeChunk");
+  if (!missing.empty()) {
+    why = std::string(kMixerLibrary) + " lacks " + missing;
+    dlclose(library);
+    return false;
+  }
+  g_mix = f;
+  return true;
+}
 
 bool StartMixer(std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (g_mix.OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
     why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -33,6 +90,16 @@ MixerDevice* MixerDevice::Acquire(Log& log) {
   return &g_device;
 }
 
+Mix_Chunk* MixerDevice::LoadWav(const std::string& path, std::string& why) {
+  Mix_Chunk* chunk = g_mix.LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+  if (!chunk) why = Mix_GetError();
+  return chunk;
+}
+
+void MixerDevice::FreeChunk(Mix_Chunk* chunk) {
+  if (chunk) g_mix.FreeChunk(chunk);  // only mixer-made chunks exist, so the library is loaded
+}
+
 void MixerDevice::PreferDummyDriver() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE); }
 
 void MixerDevice::Release() {
@@ -41,6 +108,10 @@ void MixerDevice::Release() {
 
 bool MixerDevice::Open(Log& log) {
   std::string why;
+  if (!LoadMixer(why)) {
+    log.Error("audio: no sound output: " + why);
+    return false;
+  }
   if (!StartMixer(why)) {
     // No sound card (a server, CI): the dummy driver keeps time like a real one.
     log.Info("audio: no sound device (" + why + "); using the dummy driver");
@@ -50,22 +121,22 @@ bool MixerDevice::Open(Log& log) {
       return false;
     }
   }
-  Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; a failure shows when an OGG fails to load
+  g_mix.Init(MIX_INIT_OGG);  // WAV needs nothing; a failure shows when an OGG fails to load
   const char* name = SDL_GetCurrentAudioDriver();
   driver_ = name ? name : "";
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  g_mix.QuerySpec(&frequency, &format, &channels);
   frequency_ = frequency;
   bytesPerFrame_ = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8);
-  owner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+  owner_.assign(static_cast<size_t>(g_mix.AllocateChannels(16)), 0);
   return true;
 }
 
 void MixerDevice::Close() {
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  Mix_Quit();
+  g_mix.HaltChannel(-1);
+  g_mix.CloseAudio();
+  g_mix.Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   owner_.clear();
   driver_.clear();
@@ -76,13 +147,13 @@ int MixerDevice::Play(Mix_Chunk* chunk, bool loop, float volume, uint64_t& token
   if (free == owner_.end()) {
     if (static_cast<int>(owner_.size()) >= kMaxChannels) return -1;
     size_t had = owner_.size();
-    owner_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(std::min<size_t>(had * 2, kMaxChannels)))), 0);
+    owner_.resize(static_cast<size_t>(g_mix.AllocateChannels(static_cast<int>(std::min<size_t>(had * 2, kMaxChannels)))), 0);
     if (owner_.size() <= had) return -1;
     free = owner_.begin() + static_cast<long>(had);
   }
   int channel = static_cast<int>(free - owner_.begin());
-  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+  g_mix.Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  if (g_mix.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) return -1;
   token = nextToken_++;
   *free = token;
   return channel;
@@ -94,12 +165,12 @@ bool MixerDevice::Owns(int channel, uint64_t token) const {
 
 void MixerDevice::Halt(int channel, uint64_t token) {
   if (!Owns(channel, token)) return;
-  Mix_HaltChannel(channel);
+  g_mix.HaltChannel(channel);
   owner_[channel] = 0;
 }
 
 void MixerDevice::SetVolume(int channel, uint64_t token, float volume) {
-  if (Owns(channel, token)) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  if (Owns(channel, token)) g_mix.Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
 }
 
 }  // namespace mamori

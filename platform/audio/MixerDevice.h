@@ -2,7 +2,7 @@
 // The process's one SDL_mixer output, shared by the AudioSystem of every
 // engine: opened by the first, closed after the last. Where no sound device
 // exists it runs on SDL's dummy driver, so headless runs use the same code.
-// Main thread only.
+// SDL_mixer itself is loaded at the first open, not linked. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +21,11 @@ class MixerDevice {
   static void Release();
   // Later opens skip the search for a sound device.
   static void PreferDummyDriver();
+
+  // A sound file decoded into the output's format; null with `why` when it cannot be.
+  Mix_Chunk* LoadWav(const std::string& path, std::string& why);
+  // Frees what LoadWav made (null is allowed).
+  static void FreeChunk(Mix_Chunk* chunk);
 
   const std::string& driver() const { return driver_; }
   int frequency() const { return frequency_; }

@@ -27,19 +27,21 @@ HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessDef def)
   if (width_ < 1 || height_ < 1 || width_ > kMaxSide || height_ > kMaxSide) {
     error_ = "headless surface size " + std::to_string(width_) + "x" + std::to_string(height_) +
              " is outside 1.." + std::to_string(kMaxSide);
-    return;
   }
+}
+
+bool HeadlessBackend::MakeSurface() {
+  if (renderer_) return true;
+  if (!error_.empty()) return false;
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     error_ = std::string("cannot make a ") + std::to_string(width_) + "x" + std::to_string(height_) +
              " software surface: " + SDL_GetError();
-    return;
+    return false;
   }
-  drawer_ = std::make_unique<SdlDrawer>(renderer_, *images_, *fonts_, engine.log());
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  drawer_ = std::make_unique<SdlDrawer>(renderer_, *images_, *fonts_, engine_.log());
+  return true;
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -56,7 +58,7 @@ void HeadlessBackend::BeginFrame() {
 }
 
 void HeadlessBackend::Present(const DrawList& list) {
-  if (!renderer_) return;
+  if (!MakeSurface()) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   drawer_->Draw(list);
@@ -89,7 +91,7 @@ int SDLCALL OutputClose(SDL_RWops* rw) {
 }  // namespace
 
 std::string HeadlessBackend::SavePng(const std::string& path) const {
-  if (!surface_) return "cannot save " + path + ": " + error_;
+  if (!surface_) return "cannot save " + path + ": " + (error_.empty() ? "nothing was drawn yet" : error_);
   // Encoded in memory and written whole through the atomic write: a full disk
   // leaves the older picture as it was, and only a regular file is replaced.
   std::string png;

@@ -1,7 +1,8 @@
 #pragma once
 // Draws into an SDL software surface of a fixed size, with no window and no
-// video driver; saves the picture as PNG. Input comes only from what the
-// caller puts into the Pointer. Used by tests, benchmarks and screenshots.
+// video driver; saves the picture as PNG. The surface is made at the first
+// Present, so a run that asks for no picture has none. Input comes only from
+// what the caller puts into the Pointer. Used by tests, benchmarks and screenshots.
 #include <memory>
 #include <string>
 
@@ -37,23 +38,26 @@ class HeadlessBackend : public Backend {
 
   // Writes the last presented picture through the atomic write (a regular
   // file or nothing is replaced; a failed write keeps the old picture).
-  // Returns an error text naming the path, empty on success.
+  // Returns an error text naming the path (also when nothing was presented),
+  // empty on success.
   [[nodiscard]] std::string SavePng(const std::string& path) const;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // The picture's pixel at (x, y); transparent black outside the picture.
+  // The picture's pixel at (x, y); transparent black outside the picture or before the first Present.
   struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     bool operator==(const Rgba&) const = default;
   };
   Rgba Pixel(int x, int y) const;
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const { return surface_; }  // null before the first Present
 
   ImageCache& images() { return *images_; }
   FontCache& fonts() { return *fonts_; }
 
  private:
+  bool MakeSurface();  // false when it cannot be made (see error())
+
   SdlLibraries libraries_;
   Engine& engine_;
   int width_, height_;

@@ -43,7 +43,13 @@ void RemoveFrom(std::vector<T*>& list, T* item, int32_t& slot, int32_t T::*slotO
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
-  engine.AddPhaseHook(Phase::Render, [this] { Build(); });
+  // Only marked: nobody may look at this frame.
+  engine.AddPhaseHook(Phase::Render, [this] { stale_ = true; });
+}
+
+const DrawList& RenderSystem::drawList() {
+  if (stale_) Build();
+  return list_;
 }
 
 void RenderSystem::Register(Camera* camera) {
@@ -68,6 +74,7 @@ void RenderSystem::Unregister(Renderer* renderer) {
 
 const DrawList& RenderSystem::Build() {
   const Screen& screen = engine_.Service<Screen>();
+  stale_ = false;
   list_.Clear();
   list_.width = screen.width;
   list_.height = screen.height;

@@ -1,7 +1,8 @@
 #pragma once
-// Builds the frame's draw list in the render phase: for each enabled camera in
-// order of depth, its clear, the world renderers of its culling mask and the
-// canvases drawn by it; then the screen-space canvases. An engine service.
+// Builds the frame's draw list: for each enabled camera in order of depth,
+// its clear, the world renderers of its culling mask and the canvases drawn
+// by it; then the screen-space canvases. Built when the frame's list is first
+// asked for, so a headless run that shows nothing builds none. An engine service.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -18,8 +19,9 @@ class RenderSystem : public EngineService {
  public:
   explicit RenderSystem(Engine& engine);
 
-  // The list of the last frame (also built on demand by Build).
-  const DrawList& drawList() const { return list_; }
+  // The list of the last frame, built on the first call after its render
+  // phase (ask right after the Tick: it shows the world as it is then).
+  const DrawList& drawList();
   // Builds the list now for the current Screen size.
   const DrawList& Build();
 
@@ -54,6 +56,7 @@ class RenderSystem : public EngineService {
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
   uint64_t nextSeq_ = 1;
+  bool stale_ = false;  // a frame has ended since the list was built
   // Scratch kept across frames so that a steady scene allocates nothing.
   std::vector<Camera*> cameraOrder_;
   std::vector<Item> items_;

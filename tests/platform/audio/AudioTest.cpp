@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +38,76 @@ TEST(AudioOutput, HeadlessRunsCanGoStraightToTheDummyDriver) {
   EXPECT_FALSE(engine.log().Contains(LogLevel::Info, "no sound device"));
 }
 
-// The rest is headless, quiet on a machine with speakers too.
-struct AudioTest : ::testing::Test {
-  testing::DummyAudioDriver dummy;  // before the engine opens the output
+TEST(AudioOutput, HeadlessRunsCanOpenNoOutputAtAll) {
+  testing::AudioOutputChoice none(true);
+  testing::TestWavFolder files;
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  AudioClip* clip = audio.LoadClip(files.Write("half.wav", 11025, 22050, 1));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->chunk(), nullptr) << "measured, never converted for a mixer";
+  AudioSource* source = engine.world().Create("speaker")->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(audio.silent());
+  EXPECT_FALSE(audio.isOpen());
+  // No device, so no audio thread for the process to wait on at exit.
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_EQ(engine.log().Count(LogLevel::Warning) + engine.log().Count(LogLevel::Error), 0);
+}
+
+TEST(AudioOutput, OnlySystemsMadeInsideASilentScopeAreSilent) {
+  testing::DummyAudioDriver dummy;
+  auto inside = std::make_unique<Engine>(EngineConfig{.seed = 1, .logEcho = false});
+  {
+    AudioSystem::SilentScope silent;
+    EXPECT_TRUE(inside->Service<AudioSystem>().silent());
+  }
+  Engine after{EngineConfig{.seed = 2, .logEcho = false}};
+  EXPECT_FALSE(after.Service<AudioSystem>().silent());
+  EXPECT_TRUE(after.Service<AudioSystem>().isOpen());
+  EXPECT_TRUE(inside->Service<AudioSystem>().silent()) << "chosen once, when it was made";
+}
+
+TEST(AudioOutput, ShippedSoundsLastAsLongWithOrWithoutOutput) {
+  const auto content = std::filesystem::path(MAMORI_SOURCE_DIR) / "content";
+  std::vector<float> lengths[2];
+  for (bool noOutput : {false, true}) {
+    testing::AudioOutputChoice choice(noOutput);
+    Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+    AudioSystem& audio = engine.Service<AudioSystem>();
+    audio.SetContentDir(content);
+    for (const char* path : {"sounds/se_beep.wav", "sounds/se_tap.wav", "sounds/bgm_phrase.wav"}) {
+      AudioClip* clip = audio.LoadClip(path);
+      ASSERT_NE(clip, nullptr) << path;
+      lengths[noOutput].push_back(clip->length());
+    }
+  }
+  EXPECT_EQ(lengths[0], lengths[1]);
+}
+
+// Converted when they are made, not each time the game loads them.
+TEST(AudioOutput, ShippedSoundsAreInTheMixersOwnFormat) {
+  const auto folder = std::filesystem::path(MAMORI_SOURCE_DIR) / "content" / "sounds";
+  for (const char* name : {"se_beep.wav", "se_tap.wav", "bgm_phrase.wav"}) {
+    SCOPED_TRACE(name);
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    ASSERT_NE(SDL_LoadWAV((folder / name).string().c_str(), &spec, &samples, &bytes), nullptr) << SDL_GetError();
+    SDL_FreeWAV(samples);
+    EXPECT_EQ(spec.freq, 44100);
+    EXPECT_EQ(spec.channels, 2);
+    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  }
+}
+
+// The rest runs both ways, quiet on a machine with speakers too.
+enum class Output { DummyDriver, None };
+
+struct AudioTest : ::testing::TestWithParam<Output> {
+  testing::AudioOutputChoice output{GetParam() == Output::None};  // before the engine opens the output
   testing::TestWavFolder files;
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   AudioSystem& audio = engine.Service<AudioSystem>();
@@ -56,7 +125,7 @@ struct AudioTest : ::testing::Test {
   }
 };
 
-TEST_F(AudioTest, ClipLengthComesFromTheDecodedSamples) {
+TEST_P(AudioTest, ClipLengthComesFromTheDecodedSamples) {
   AudioClip* half = Clip("half.wav", 0.5);
   ASSERT_NE(half, nullptr);
   EXPECT_EQ(half->frames(), 22050);
@@ -68,7 +137,7 @@ TEST_F(AudioTest, ClipLengthComesFromTheDecodedSamples) {
   EXPECT_NEAR(mono->length(), 0.5f, 2e-3f);
 }
 
-TEST_F(AudioTest, ClipsAreDecodedOncePerPath) {
+TEST_P(AudioTest, ClipsAreDecodedOncePerPath) {
   AudioClip* a = Clip("a.wav", 0.1);
   EXPECT_EQ(audio.LoadClip((files.dir() / "." / "a.wav").string()), a);
   audio.SetContentDir(files.dir());
@@ -76,7 +145,7 @@ TEST_F(AudioTest, ClipsAreDecodedOncePerPath) {
   EXPECT_NE(Clip("b.wav", 0.1), a);
 }
 
-TEST_F(AudioTest, ShippedSoundsLoad) {
+TEST_P(AudioTest, ShippedSoundsLoad) {
   audio.SetContentDir(std::filesystem::path(MAMORI_SOURCE_DIR) / "content");
   const std::vector<std::pair<std::string, float>> sounds = {
       {"sounds/se_beep.wav", 0.12f}, {"sounds/se_tap.wav", 0.06f}, {"sounds/bgm_phrase.wav", 2.0f}};
@@ -88,7 +157,7 @@ TEST_F(AudioTest, ShippedSoundsLoad) {
   }
 }
 
-TEST_F(AudioTest, BadFilesAreErrorsNamingThePathAndNeverCrash) {
+TEST_P(AudioTest, BadFilesAreErrorsNamingThePathAndNeverCrash) {
   struct Case {
     std::string what;
     std::string path;
@@ -115,7 +184,7 @@ TEST_F(AudioTest, BadFilesAreErrorsNamingThePathAndNeverCrash) {
   }
 }
 
-TEST_F(AudioTest, AClipPlaysForItsLengthOfFrames) {
+TEST_P(AudioTest, AClipPlaysForItsLengthOfFrames) {
   AudioSource* source = Source();
   source->clip = Clip("half.wav", 0.5);
   EXPECT_FALSE(source->isPlaying());
@@ -127,7 +196,7 @@ TEST_F(AudioTest, AClipPlaysForItsLengthOfFrames) {
   EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioTest, PlayAgainStartsFromTheBeginning) {
+TEST_P(AudioTest, PlayAgainStartsFromTheBeginning) {
   AudioSource* source = Source();
   source->clip = Clip("half.wav", 0.5);
   source->Play();
@@ -139,7 +208,7 @@ TEST_F(AudioTest, PlayAgainStartsFromTheBeginning) {
   EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioTest, LoopsPlayUntilStopped) {
+TEST_P(AudioTest, LoopsPlayUntilStopped) {
   AudioSource* source = Source();
   source->clip = Clip("phrase.wav", 0.25);
   source->loop = true;
@@ -150,7 +219,7 @@ TEST_F(AudioTest, LoopsPlayUntilStopped) {
   EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioTest, TimeScaleZeroPausesNothing) {
+TEST_P(AudioTest, TimeScaleZeroPausesNothing) {
   AudioSource* source = Source();
   source->clip = Clip("half.wav", 0.5);
   engine.time().SetTimeScale(0);
@@ -162,7 +231,7 @@ TEST_F(AudioTest, TimeScaleZeroPausesNothing) {
   EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioTest, OneShotsPlayOverTheClipAndEachEndsOnItsOwn) {
+TEST_P(AudioTest, OneShotsPlayOverTheClipAndEachEndsOnItsOwn) {
   AudioSource* source = Source();
   AudioClip* quarter = Clip("quarter.wav", 0.25);
   source->PlayOneShot(quarter);
@@ -186,7 +255,7 @@ TEST_F(AudioTest, OneShotsPlayOverTheClipAndEachEndsOnItsOwn) {
   EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioTest, DisabledOrInactiveSourcesStopAndRefuseToPlay) {
+TEST_P(AudioTest, DisabledOrInactiveSourcesStopAndRefuseToPlay) {
   AudioClip* clip = Clip("half.wav", 0.5);
   AudioSource* source = Source("radio");
   source->clip = clip;
@@ -212,7 +281,7 @@ TEST_F(AudioTest, DisabledOrInactiveSourcesStopAndRefuseToPlay) {
   EXPECT_TRUE(engine.log().Contains(LogLevel::Warning, "\"mute\" has no clip"));
 }
 
-TEST_F(AudioTest, MoreVoicesThanMixerChannelsStillKeepTime) {
+TEST_P(AudioTest, MoreVoicesThanMixerChannelsStillKeepTime) {
   AudioClip* clip = Clip("quarter.wav", 0.25);
   std::vector<AudioSource*> sources;
   for (int i = 0; i < MixerChannels() + 16; ++i) {
@@ -220,17 +289,19 @@ TEST_F(AudioTest, MoreVoicesThanMixerChannelsStillKeepTime) {
     sources.back()->clip = clip;
     sources.back()->Play();
   }
+  // Without output nothing is heard, so nothing is short of channels.
+  const int warnings = GetParam() == Output::None ? 0 : 1;
   for (AudioSource* s : sources) EXPECT_TRUE(s->isPlaying());
-  EXPECT_EQ(engine.log().Count(LogLevel::Warning), 1);
+  EXPECT_EQ(engine.log().Count(LogLevel::Warning), warnings);
   Frames(15);
   for (AudioSource* s : sources) EXPECT_FALSE(s->isPlaying());
   // Ended voices gave their channels back: the same crowd again is heard as far as before.
   engine.log().Clear();
   for (AudioSource* s : sources) s->Play();
-  EXPECT_EQ(engine.log().Count(LogLevel::Warning), 1);
+  EXPECT_EQ(engine.log().Count(LogLevel::Warning), warnings);
 }
 
-TEST_F(AudioTest, SourcesGoneBeforeTheyWereEnabledGiveTheirChannelsBack) {
+TEST_P(AudioTest, SourcesGoneBeforeTheyWereEnabledGiveTheirChannelsBack) {
   AudioClip* clip = Clip("loop.wav", 0.25);
   for (int i = 0; i < MixerChannels(); ++i) {
     World::BuildScope scope(engine.world());  // a builder that starts music, then drops the object
@@ -246,7 +317,7 @@ TEST_F(AudioTest, SourcesGoneBeforeTheyWereEnabledGiveTheirChannelsBack) {
   EXPECT_EQ(engine.log().Count(LogLevel::Warning), 0);
 }
 
-TEST_F(AudioTest, EnginesShareTheOutputUntilTheLastGoes) {
+TEST_P(AudioTest, EnginesShareTheOutputUntilTheLastGoes) {
   auto other = std::make_unique<Engine>(EngineConfig{.seed = 2, .logEcho = false});
   AudioSystem& second = other->Service<AudioSystem>();
   AudioSource* theirs = other->world().Create("theirs")->AddComponent<AudioSource>();
@@ -261,6 +332,11 @@ TEST_F(AudioTest, EnginesShareTheOutputUntilTheLastGoes) {
   source->Play();
   EXPECT_TRUE(source->isPlaying());
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioTest, ::testing::Values(Output::DummyDriver, Output::None),
+                         [](const ::testing::TestParamInfo<Output>& info) {
+                           return info.param == Output::None ? std::string("NoOutput") : std::string("DummyDriver");
+                         });
 
 }  // namespace
 }  // namespace mamori

@@ -1,10 +1,11 @@
 #pragma once
 // Test helpers: small 16-bit PCM WAV files of a known number of sample frames
-// in a temporary folder that goes away with the helper; the dummy driver.
+// in a temporary folder that goes away with the helper; the output choices.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -15,6 +16,16 @@ namespace mamori::testing {
 // A fixture's first member: tests stay quiet on a machine with speakers.
 struct DummyAudioDriver {
   DummyAudioDriver() { AudioSystem::UseDummyDriver(); }
+};
+
+// The same, for tests run both ways: the mixer on the dummy driver, or no
+// output at all as headless runs have. The choice ends with the fixture.
+struct AudioOutputChoice {
+  explicit AudioOutputChoice(bool noOutput) {
+    AudioSystem::UseDummyDriver();
+    if (noOutput) silent.emplace();
+  }
+  std::optional<AudioSystem::SilentScope> silent;
 };
 
 class TestWavFolder {

@@ -148,6 +148,16 @@ TEST_F(HeadlessBackendTest, SetsTheScreenToItsSizeAndClearsEachFrame) {
   EXPECT_EQ(backend.Pixel(80, 30), (Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(HeadlessBackendTest, MakesNoPictureUntilOneIsPresented) {
+  backend.BeginFrame();
+  EXPECT_EQ(backend.surface(), nullptr) << "a run that asks for no picture pays for none";
+  EXPECT_NE(backend.SavePng((tmp / "early.png").string()).find("nothing was drawn"), std::string::npos);
+  EXPECT_EQ(backend.Pixel(0, 0), Rgba{});
+  backend.Present(DrawList{});
+  ASSERT_NE(backend.surface(), nullptr);
+  EXPECT_EQ(backend.Pixel(0, 0), (Rgba{0, 0, 0, 255}));
+}
+
 TEST_F(HeadlessBackendTest, ScalesAListBuiltForAnotherSize) {
   DrawList list;  // 1920x1080, a quad in its lower-right sixth
   AddQuad(list, 1600, 900, 320, 180, Color::Hex(0xFF0000));

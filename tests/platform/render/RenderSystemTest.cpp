@@ -81,7 +81,22 @@ TEST_F(RenderFixture, SmallSceneGivesTheseCommandsInPaintingOrder) {
   EXPECT_EQ(commands[1].corners[2], commands[1].corners[3]) << "a triangle repeats its last corner";
 }
 
-TEST_F(RenderFixture, TheRenderPhaseBuildsTheListEachFrame) {
+TEST_F(RenderFixture, TheListIsBuiltOnlyForFramesThatAreLookedAt) {
+  int builds = 0;  // the screen pass runs once per list built
+  rs.AddCanvasPass([&](DrawList&, const Camera* cam) { builds += cam == nullptr; });
+  MakeSprite("a.png", {0, 0, 0});
+  for (int i = 0; i < 5; ++i) engine.Tick(1.0 / 60);
+  EXPECT_EQ(builds, 0);
+  ASSERT_EQ(rs.drawList().size(), 2u);
+  EXPECT_EQ(rs.drawList().commands()[1].image, "a.png");
+  EXPECT_EQ(builds, 1) << "asked twice after a frame, built once";
+  engine.Tick(1.0 / 60);
+  EXPECT_EQ(builds, 1);
+  rs.drawList();
+  EXPECT_EQ(builds, 2);
+}
+
+TEST_F(RenderFixture, TheListAfterAFrameShowsThatFrame) {
   MakeSprite("a.png", {0, 0, 0});
   engine.Tick(1.0 / 60);
   ASSERT_EQ(rs.drawList().size(), 2u);

@@ -45,6 +45,17 @@ class mbFriendInfo : public mbCustomMB {
   void AtkRate(float value) { m_atkRate = value; }
   float AtkPower() const { return m_atkPower; }
   void AtkPower(float value) { m_atkPower = value; }
+  // The attack-doubling skill multiplies the power for a while. Enhancement
+  // prices and raises the power without it, so that a paid enhancement
+  // survives the skill's end: the skill sets the boost, the restore clears it.
+  float AtkBoost() const { return m_atkBoost; }
+  void AtkBoost(float boost) {
+    const float unboosted = UnboostedAtkPower();
+    m_atkBoost = boost;
+    m_atkPower = unboosted * boost;
+  }
+  float UnboostedAtkPower() const { return m_atkPower / m_atkBoost; }
+  void UnboostedAtkPower(float value) { m_atkPower = value * m_atkBoost; }
   const std::string& FriendPrefab() const { return m_friendPrefab; }
   // Empty before the first frame and for a kind without hit effects.
   const std::vector<std::string>& Effects() const;
@@ -57,6 +68,7 @@ class mbFriendInfo : public mbCustomMB {
 
  private:
   int m_enhanceCount = 0;
+  float m_atkBoost = 1;  // 2 while the doubling skill runs on this friend
 };
 
 }  // namespace mamori

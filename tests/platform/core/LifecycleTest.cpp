@@ -27,6 +27,35 @@ class Probe : public Component {
   std::string tag_;
 };
 
+// Only per-frame hooks, no Start: nothing should make it run earlier than a Probe.
+class FrameProbe : public Component {
+ public:
+  FrameProbe(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+  void Update() override { journal_->push_back(tag_ + ":Update"); }
+  void LateUpdate() override { journal_->push_back(tag_ + ":LateUpdate"); }
+
+ private:
+  std::vector<std::string>* journal_;
+  std::string tag_;
+};
+
+// Creates one Probe and one FrameProbe in its first Update, then notes its frames.
+class Spawner : public Component {
+ public:
+  explicit Spawner(std::vector<std::string>* journal) : journal_(journal) {}
+  void Update() override {
+    journal_->push_back("frame");
+    if (spawned_) return;
+    spawned_ = true;
+    world().Create("with start")->AddComponent<Probe>(journal_, "s");
+    world().Create("without start")->AddComponent<FrameProbe>(journal_, "f");
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+  bool spawned_ = false;
+};
+
 struct LifecycleTest : ::testing::Test {
   std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
@@ -46,6 +75,18 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
       "p:Awake",     "p:OnEnable",   "p:Start",     "p:Update",    "p:LateUpdate", "p:Update",
       "p:LateUpdate", "p:OnDisable", "p:OnEnable", "p:Update",     "p:LateUpdate", "p:OnDisable",
       "p:OnDestroy"};
+  EXPECT_EQ(journal, expected);
+}
+
+// One rule whether or not a component has Start: made during a frame, it
+// starts and first updates in the next one.
+TEST_F(LifecycleTest, AComponentMadeDuringUpdateFirstUpdatesInTheNextFrame) {
+  engine.world().Create("spawner")->AddComponent<Spawner>(&journal);
+  Frame();
+  Frame();
+  const std::vector<std::string> expected = {
+      "frame", "s:Awake", "s:OnEnable",                              // first frame: created, awake, no Update
+      "s:Start", "frame", "s:Update", "f:Update", "s:LateUpdate", "f:LateUpdate"};  // next frame
   EXPECT_EQ(journal, expected);
 }
 

@@ -59,7 +59,11 @@ class Spawner : public Component {
 struct LifecycleTest : ::testing::Test {
   std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
-  void Frame() { engine.Tick(1.0 / 60); }
+  // A frame, then the world's check of its own bookkeeping.
+  void Frame() {
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.world().Validate());
+  }
 };
 
 TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {

@@ -57,7 +57,10 @@ struct RoutineTest : ::testing::Test {
     runner->journal = &journal;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(0.1);
+    for (int i = 0; i < n; ++i) {
+      engine.Tick(0.1);
+      EXPECT_TRUE(engine.world().Validate());
+    }
   }
 };
 

@@ -60,7 +60,11 @@ struct Caller : Component {
 struct WorldTest : ::testing::Test {
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   World& world = engine.world();
-  void Frame() { engine.Tick(1.0 / 60); }
+  // A frame, then the world's check of its own bookkeeping.
+  void Frame() {
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.world().Validate());
+  }
 };
 
 TEST_F(WorldTest, RefResolvesToNullOnlyAfterTheFrameOfDestroy) {

@@ -44,7 +44,11 @@ struct SceneFlowTest : ::testing::Test {
     engine.world().DestroyAll();
     binding.reset();
   }
-  void Frame() { engine.Tick(1.0 / 60); }
+  // A frame, then the world's check of its own bookkeeping.
+  void Frame() {
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.world().Validate());
+  }
   // Frames until the scene changes; -1 if it never does within `limit`.
   int FramesUntilScene(const std::string& name, int limit = 30) {
     for (int i = 1; i <= limit; ++i) {

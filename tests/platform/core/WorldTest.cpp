@@ -273,6 +273,9 @@ TEST_F(WorldTest, AnotherEnginesObjectIsRefusedAndNothingIsDestroyed) {
   EXPECT_TRUE(engine.log().Contains(LogLevel::Error, "\"theirs\""));
 }
 
+static_assert(!std::is_convertible_v<ComponentId, GameObjectId> && !std::is_convertible_v<GameObjectId, ComponentId>,
+              "a component's id is never taken for an object's");
+
 TEST_F(WorldTest, RefsIntoTwoEnginesNeverCompareEqual) {
   Engine other{EngineConfig{.seed = 1, .logEcho = false}};
   Ref<GameObject> a = world.Create("a");

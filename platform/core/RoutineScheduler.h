@@ -38,7 +38,7 @@ class RoutineScheduler {
   size_t Count() const { return entries_.size(); }
   // A routine's code is running now (possibly one started from another).
   bool Resuming() const { return resumeDepth_ > 0; }
-  // For the world's self-check: each routine's owner, and whether it was stopped.
+  // For the world's self-check: each routine's owner, and whether it is ending.
   template <class F>
   void ForEachRoutine(F&& f) const {
     for (auto& e : entries_) f(e->owner, e->stopped || e->done);

@@ -10,11 +10,11 @@
 //   OnDisable    when disabled, deactivated or destroyed while enabled
 //   OnDestroy    at the end of the frame of Destroy, if Awake ran
 //   OnSceneLoaded after a scene load completes, for every live component
-// First frame: a frame's Start step takes every component that became live
-// since the last one, and only those get that frame's Update and LateUpdate.
-// So a component made during a frame's Start, Update, routines or LateUpdate
-// starts and first updates in the next frame, whether or not it has a Start
-// (one made before the frame, or by input handlers, in this one).
+// First frame: a frame's Start step takes the components that became live
+// before the frame began, and only those get that frame's Update and
+// LateUpdate. So a component made at any point of a frame (an input handler,
+// a Start, an Update, a routine) starts and first updates in the next frame,
+// whether or not it has a Start.
 // Destruction: Destroy marks an object with all below it. An object taken out
 // from under a marked parent before the frame ends (SetParent to a living
 // parent or to the root) is rescued with its own subtree and lives on, unless

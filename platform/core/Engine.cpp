@@ -33,6 +33,7 @@ void Engine::RunPhase(Phase phase) {
 
 void Engine::Tick(double realDeltaSeconds) {
   time_.BeginFrame(realDeltaSeconds);
+  world_.BeginFrame();
   {
     // Everything up to the end-of-frame destruction may run game code.
     World::ComponentCodeScope code(world_);

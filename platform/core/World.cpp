@@ -45,7 +45,7 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> c, uint8_
   raw->id_ = handles_.Allocate(raw);
   raw->table_ = &handles_;
   raw->hooks_ = hooks;
-  // Whatever runs per frame waits for the Start step, Start or not, so that
+  // Whatever runs per frame waits for a Start step, Start or not, so that
   // one made during a frame first updates in the next.
   raw->started_ = !(hooks & (Component::kHookStart | Component::kHookUpdate | Component::kHookLateUpdate));
   go->components_.push_back(std::move(c));
@@ -249,9 +249,10 @@ void World::DontDestroyOnLoad(GameObject* object) {
 }
 
 void World::RunStarts() {
-  if (startQueue_.empty()) return;
-  std::vector<ComponentId> queue;
-  queue.swap(startQueue_);
+  if (startsDue_ == 0) return;
+  std::vector<ComponentId> queue(startQueue_.begin(), startQueue_.begin() + startsDue_);
+  startQueue_.erase(startQueue_.begin(), startQueue_.begin() + startsDue_);
+  startsDue_ = 0;
   for (ComponentId id : queue) {
     Component* c = Resolve(id);
     if (!c) continue;

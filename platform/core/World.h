@@ -113,6 +113,8 @@ class World {
   const std::string& TagName(TagId id) const { return tags_[id]; }
 
   // Frame steps, called by the engine in this order.
+  // Components that become live from here on start in the next frame.
+  void BeginFrame() { startsDue_ = startQueue_.size(); }
   void RunStarts();
   void RunUpdates();
   void RunLateUpdates();
@@ -174,6 +176,7 @@ class World {
   std::vector<Component*> lateList_;
   bool listsHaveHoles_ = false;
   std::vector<ComponentId> startQueue_;
+  size_t startsDue_ = 0;  // the front of startQueue_ that this frame starts
   std::vector<ComponentId> pendingAwake_;
   int buildDepth_ = 0;
   int componentCodeDepth_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -82,9 +83,9 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
   EXPECT_EQ(journal, expected);
 }
 
-// One rule whether or not a component has Start: made during a frame, it
-// starts and first updates in the next one.
-TEST_F(LifecycleTest, AComponentMadeDuringUpdateFirstUpdatesInTheNextFrame) {
+// One rule whether or not a component has Start, wherever in the frame it is
+// made: it starts and first updates in the next frame.
+TEST_F(LifecycleTest, AComponentMadeDuringAFrameFirstUpdatesInTheNextOne) {
   engine.world().Create("spawner")->AddComponent<Spawner>(&journal);
   Frame();
   Frame();
@@ -92,6 +93,22 @@ TEST_F(LifecycleTest, AComponentMadeDuringUpdateFirstUpdatesInTheNextFrame) {
       "frame", "s:Awake", "s:OnEnable",                              // first frame: created, awake, no Update
       "s:Start", "frame", "s:Update", "f:Update", "s:LateUpdate", "f:LateUpdate"};  // next frame
   EXPECT_EQ(journal, expected);
+
+  // Made by an input handler, before the frame's Start step: the same.
+  std::vector<std::string> tapped;
+  Engine other{EngineConfig{.seed = 1, .logEcho = false}};
+  bool made = false;
+  other.AddPhaseHook(Phase::Input, [&] {
+    if (std::exchange(made, true)) return;
+    other.world().Create("with start")->AddComponent<Probe>(&tapped, "s");
+    other.world().Create("without start")->AddComponent<FrameProbe>(&tapped, "f");
+  });
+  other.Tick(1.0 / 60);
+  EXPECT_EQ(tapped, (std::vector<std::string>{"s:Awake", "s:OnEnable"}));
+  other.Tick(1.0 / 60);
+  EXPECT_EQ(tapped, (std::vector<std::string>{"s:Awake", "s:OnEnable", "s:Start", "s:Update", "f:Update",
+                                              "s:LateUpdate", "f:LateUpdate"}));
+  EXPECT_TRUE(other.world().Validate());
 }
 
 TEST_F(LifecycleTest, BuildScopeDelaysAwakeUntilTheWholeHierarchyExists) {

@@ -163,6 +163,7 @@ TEST_F(LifecycleTest, SceneLoadTellsSurvivorsAndEndsTheRest) {
                                                "k:OnSceneLoaded B", "b:OnSceneLoaded B"}));
   EXPECT_NE(engine.world().Find("keeper"), nullptr);
   EXPECT_EQ(engine.world().Find("a"), nullptr);
+  EXPECT_TRUE(engine.world().Validate());
 }
 
 }  // namespace

@@ -196,7 +196,8 @@ TEST_F(WorldTest, DestroyingAComponentLeavesTheObject) {
 }
 
 // Detaching from a parent that dies this frame rescues the child (and all
-// below it); a child that was destroyed in its own right still goes.
+// below it, and a component added to it meanwhile); a child that was destroyed
+// in its own right, or that is put under another dying parent, still goes.
 TEST_F(WorldTest, AChildTakenFromADyingParentLivesOnUnlessDestroyedItself) {
   struct Case {
     const char* what;
@@ -213,6 +214,12 @@ TEST_F(WorldTest, AChildTakenFromADyingParentLivesOnUnlessDestroyedItself) {
          c.transform().SetParent(nullptr);
        },
        false},
+      {"moved under another dying object",
+       [](World& w, GameObject& c, GameObject& e) {
+         w.Destroy(&e);
+         c.transform().SetParent(&e.transform());
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,6 +234,9 @@ TEST_F(WorldTest, AChildTakenFromADyingParentLivesOnUnlessDestroyedItself) {
       counter->destroys = &destroys;
     }
     world.Destroy(parent.Get());
+    auto* late = child->AddComponent<Counter>();  // sleeps while its object is marked
+    late->updates = &updates;
+    late->destroys = &destroys;
     c.move(world, *child, *elsewhere);
     ASSERT_NO_FATAL_FAILURE(Frame());
     EXPECT_FALSE(parent);
@@ -238,7 +248,7 @@ TEST_F(WorldTest, AChildTakenFromADyingParentLivesOnUnlessDestroyedItself) {
       EXPECT_EQ(destroys, 0);
       updates = 0;
       ASSERT_NO_FATAL_FAILURE(Frame());
-      EXPECT_EQ(updates, 2) << "both still update";
+      EXPECT_EQ(updates, 3) << "all still update, the late one too";
       Counter* counter = child->GetComponent<Counter>();
       EXPECT_NE(counter->StartRoutine(counter->Wait()), 0u) << "it takes routines again";
       world.Destroy(child.Get());
@@ -246,8 +256,8 @@ TEST_F(WorldTest, AChildTakenFromADyingParentLivesOnUnlessDestroyedItself) {
       EXPECT_FALSE(child);
       EXPECT_FALSE(grandchild);
     }
-    EXPECT_EQ(destroys, 2) << "OnDestroy once each, when they finally go";
-    world.Destroy(elsewhere.Get());
+    EXPECT_EQ(destroys, c.lives ? 3 : 2) << "OnDestroy once for each that woke, when they finally go";
+    if (elsewhere) world.Destroy(elsewhere.Get());
     ASSERT_NO_FATAL_FAILURE(Frame());
   }
 }
@@ -292,12 +302,13 @@ TEST_F(WorldTest, ImmediateCallsFromComponentCodeWaitForTheEndOfTheFrame) {
     const char* what;
     std::function<void(Caller&)> action;
     std::function<bool()> done;
+    const char* logged;
   };
   const Case cases[] = {
       {"DestroyImmediate of its own object", [](Caller& c) { c.world().DestroyImmediate(&c.gameObject()); },
-       [&] { return world.Find("caller") == nullptr; }},
+       [&] { return world.Find("caller") == nullptr; }, "DestroyImmediate of \"caller\""},
       {"LoadNow", [](Caller& c) { c.engine().scenes().LoadNow("next"); },
-       [&] { return engine.scenes().ActiveSceneName() == "next"; }},
+       [&] { return engine.scenes().ActiveSceneName() == "next"; }, "LoadNow of \"next\""},
   };
   engine.scenes().Register("here", [](Engine& e) { e.world().Create("caller")->AddComponent<Caller>(); });
   engine.scenes().Register("next", [](Engine& e) { e.world().Create("next"); });
@@ -318,7 +329,7 @@ TEST_F(WorldTest, ImmediateCallsFromComponentCodeWaitForTheEndOfTheFrame) {
       for (int i = 0; i < 3 && !(ref && ref->called); ++i) ASSERT_NO_FATAL_FAILURE(Frame());
       EXPECT_TRUE(calledBeforeFrameEnd) << "nothing freed while the caller runs";
       EXPECT_TRUE(c.done()) << "done at the end of that frame";
-      EXPECT_TRUE(engine.log().Contains(LogLevel::Error, c.what == std::string("LoadNow") ? "LoadNow" : "DestroyImmediate"));
+      EXPECT_TRUE(engine.log().Contains(LogLevel::Error, c.logged));
     }
 }
 

@@ -32,6 +32,9 @@ class mbSceneMover : public mbCustomMB {
 
  private:
   GameObject* CreateFullScreenOverlay();
+  void StartLoad(const std::string& _sceneName, GameObject* overlay);
+  // Steps 1 to 3 of the load; false (overlay removed) for an unknown scene.
+  bool BeginLoad(const std::string& _sceneName, Ref<GameObject> overlay);
   Routine LoadScene(std::string _sceneName, Ref<GameObject> overlay);
 };
 

@@ -10,6 +10,8 @@ World* Component::worldOrNull() const { return gameObject_ ? &gameObject_->world
 Engine& Component::engine() const { return gameObject_->world().engine(); }
 const Time& Component::time() const { return engine().time(); }
 
+bool Component::canStartRoutines() const { return !destroyPending_ && gameObject_->activeInHierarchy(); }
+
 RoutineId Component::StartRoutine(Routine routine) {
   if (destroyPending_) return 0;  // it would end with its owner this frame
   if (!gameObject_->activeInHierarchy()) {

@@ -10,6 +10,15 @@
 //   OnDisable    when disabled, deactivated or destroyed while enabled
 //   OnDestroy    at the end of the frame of Destroy, if Awake ran
 //   OnSceneLoaded after a scene load completes, for every live component
+// First frame: a frame's Start step takes the components that became live
+// before the frame began, and only those get that frame's Update and
+// LateUpdate. So a component made at any point of a frame (an input handler,
+// a Start, an Update, a routine) starts and first updates in the next frame,
+// whether or not it has a Start.
+// Destruction: Destroy marks an object with all below it. An object taken out
+// from under a marked parent before the frame ends (SetParent to a living
+// parent or to the root) is rescued with its own subtree and lives on, unless
+// it was itself given to Destroy; one put under a marked parent goes with it.
 // Owned by its GameObject.
 #include <string>
 #include <type_traits>
@@ -36,6 +45,7 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnSceneLoaded(const std::string& sceneName) {}
 
+  ComponentId id() const { return ComponentId(Object::id()); }
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   World& world() const;
@@ -50,8 +60,10 @@ class Component : public Object {
   T* GetComponent() const;
 
   // Runs `routine` up to its first wait now; returns 0 if it already ended
-  // (or the object is inactive, where routines cannot start).
+  // (or could not start: see canStartRoutines).
   RoutineId StartRoutine(Routine routine);
+  // Routines start only on an active object and not once marked for destruction.
+  bool canStartRoutines() const;
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
@@ -72,6 +84,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not
   bool destroyPending_ = false;
+  bool destroyRequested_ = false;  // Destroy was called on it, not on its object
   uint8_t hooks_ = 0;
   int32_t updateSlot_ = -1;
   int32_t lateSlot_ = -1;

@@ -33,13 +33,18 @@ void Engine::RunPhase(Phase phase) {
 
 void Engine::Tick(double realDeltaSeconds) {
   time_.BeginFrame(realDeltaSeconds);
-  RunPhase(Phase::Input);
-  world_.RunStarts();
-  world_.RunUpdates();
-  routines_.Step();
-  RunPhase(Phase::Tweens);
-  RunPhase(Phase::Navigation);
-  world_.RunLateUpdates();
+  world_.BeginFrame();
+  {
+    // Everything up to the end-of-frame destruction may run game code.
+    World::ComponentCodeScope code(world_);
+    RunPhase(Phase::Input);
+    world_.RunStarts();
+    world_.RunUpdates();
+    routines_.Step();
+    RunPhase(Phase::Tweens);
+    RunPhase(Phase::Navigation);
+    world_.RunLateUpdates();
+  }
   world_.FlushDestroyed();
   scenes_.Step();
   RunPhase(Phase::Render);

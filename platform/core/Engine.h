@@ -2,7 +2,8 @@
 // The engine: owns the world of objects, time, routines, scenes, templates,
 // the random source, the clock and the log, and runs one frame per Tick.
 // Frame order: input, Start, Update, routines, tweens, navigation,
-// LateUpdate, end-of-frame destruction, scene switch, render.
+// LateUpdate, end-of-frame destruction, scene switch, render. Components made
+// during a frame start in the next one.
 #include <functional>
 #include <memory>
 #include <typeindex>

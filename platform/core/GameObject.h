@@ -15,6 +15,7 @@ using TagId = uint16_t;
 
 class GameObject : public Object {
  public:
+  GameObjectId id() const { return GameObjectId(Object::id()); }
   const std::string& name() const { return name_; }
   void SetName(std::string name);
   const std::string& tag() const;
@@ -89,6 +90,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
+  bool destroyRequested_ = false;  // Destroy was called on it, not only on a parent
   bool hooksDone_ = false;
   bool persistent_ = false;  // survives scene loads (set on roots)
   World* world_ = nullptr;

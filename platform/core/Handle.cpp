@@ -16,6 +16,7 @@ ObjectId HandleTable::Allocate(Object* object) {
 }
 
 void HandleTable::Release(ObjectId id) {
+  MAMORI_ASSERT(Resolve(id) != nullptr, "a slot was released twice or through a stale id");
   if (Resolve(id) == nullptr) return;
   Slot& s = slots_[id.index];
   s.object = nullptr;

@@ -5,16 +5,36 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Assert.h"
+
 namespace mamori {
 
 class Object;
+class GameObject;
+class Component;
 
+// A slot of the table, whatever lives in it.
 struct ObjectId {
   uint32_t index = 0;  // 0 means none
   uint32_t generation = 0;
   explicit operator bool() const { return index != 0; }
   friend bool operator==(ObjectId, ObjectId) = default;
 };
+
+// An id that says what it points at: a component's id is no game object's.
+// It widens to a plain ObjectId; the way back is explicit.
+template <class T>
+struct TypedId {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  TypedId() = default;
+  explicit TypedId(ObjectId id) : index(id.index), generation(id.generation) {}
+  operator ObjectId() const { return {index, generation}; }  // NOLINT: widening is safe
+  explicit operator bool() const { return index != 0; }
+  friend bool operator==(TypedId, TypedId) = default;
+};
+using GameObjectId = TypedId<GameObject>;
+using ComponentId = TypedId<Component>;
 
 // Owned by the engine; every Ref points at the engine's one table.
 class HandleTable {

@@ -11,6 +11,8 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
 
+  // The slot, whatever kind of object holds it; GameObject and Component
+  // give typed ids of their own.
   ObjectId id() const { return id_; }
   const HandleTable* handleTable() const { return table_; }
 

@@ -34,7 +34,8 @@ class Ref {
 
   ObjectId id() const { return id_; }
   const HandleTable* table() const { return table_; }
-  friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+  // Two engines' tables hand out the same slots: the table is part of the identity.
+  friend bool operator==(const Ref& a, const Ref& b) { return a.table_ == b.table_ && a.id_ == b.id_; }
 
  private:
   const HandleTable* table_ = nullptr;

@@ -53,11 +53,14 @@ RoutineScheduler::~RoutineScheduler() {
     if (e->top) e->top.destroy();
 }
 
-void RoutineScheduler::CountOwner(ObjectId owner, int delta) {
-  if (auto* c = static_cast<Component*>(handles_.Resolve(owner))) c->routineCount_ += delta;
+void RoutineScheduler::CountOwner(ComponentId owner, int delta) {
+  if (auto* c = static_cast<Component*>(handles_.Resolve(owner))) {
+    c->routineCount_ += delta;
+    MAMORI_ASSERT(c->routineCount_ >= 0, "a component's routine count went below zero");
+  }
 }
 
-RoutineId RoutineScheduler::Start(ObjectId owner, Routine routine) {
+RoutineId RoutineScheduler::Start(ComponentId owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return 0;
   auto state = std::make_unique<RoutineState>();
@@ -86,7 +89,9 @@ size_t RoutineScheduler::IndexOf(const RoutineState* s) const {
 void RoutineScheduler::Resume(RoutineState& s) {
   s.wait = WaitKind::None;
   s.running = true;
+  ++resumeDepth_;
   s.current.resume();
+  --resumeDepth_;
   s.running = false;
 }
 
@@ -133,7 +138,9 @@ void RoutineScheduler::Step() {
     RoutineState* s = entries_[hint].get();
     if (!s->stopped && Ready(*s)) {
       Resume(*s);
-      if (entries_[hint].get() != s) hint = IndexOf(s);
+      // It may have ended routines before it, so the list may be shorter now.
+      if (hint >= entries_.size() || entries_[hint].get() != s) hint = IndexOf(s);
+      MAMORI_ASSERT(hint < entries_.size(), "a resumed routine left the list while it ran");
     }
     if (s->done || s->stopped)
       Finish(hint);
@@ -155,7 +162,7 @@ void RoutineScheduler::Stop(RoutineId id) {
     }
 }
 
-void RoutineScheduler::StopAllOwnedBy(ObjectId owner) {
+void RoutineScheduler::StopAllOwnedBy(ComponentId owner) {
   for (size_t i = 0; i < entries_.size();) {
     if (entries_[i]->owner == owner) {
       if (entries_[i]->running) {

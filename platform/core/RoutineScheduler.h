@@ -13,7 +13,7 @@ class Time;
 
 struct RoutineState {
   RoutineId id = 0;
-  ObjectId owner;
+  ComponentId owner;
   Routine::Handle top;
   Routine::Handle current;  // innermost running routine
   WaitKind wait = WaitKind::None;
@@ -30,12 +30,19 @@ class RoutineScheduler {
   ~RoutineScheduler();
 
   // Runs the routine up to its first wait; returns 0 if it already finished.
-  RoutineId Start(ObjectId owner, Routine routine);
+  RoutineId Start(ComponentId owner, Routine routine);
   void Stop(RoutineId id);
-  void StopAllOwnedBy(ObjectId owner);
+  void StopAllOwnedBy(ComponentId owner);
   bool IsRunning(RoutineId id) const;
   void Step();
   size_t Count() const { return entries_.size(); }
+  // A routine's code is running now (possibly one started from another).
+  bool Resuming() const { return resumeDepth_ > 0; }
+  // For the world's self-check: each routine's owner, and whether it is ending.
+  template <class F>
+  void ForEachRoutine(F&& f) const {
+    for (auto& e : entries_) f(e->owner, e->stopped || e->done);
+  }
 
   const Time& time() const { return time_; }
 
@@ -45,13 +52,14 @@ class RoutineScheduler {
   bool Ready(const RoutineState& s) const;
   size_t IndexOf(const RoutineState* s) const;
 
-  void CountOwner(ObjectId owner, int delta);
+  void CountOwner(ComponentId owner, int delta);
 
   const Time& time_;
   const HandleTable& handles_;
   std::vector<std::unique_ptr<RoutineState>> entries_;
   std::vector<RoutineId> stepIds_;
   RoutineId nextId_ = 1;
+  int resumeDepth_ = 0;
 };
 
 }  // namespace mamori

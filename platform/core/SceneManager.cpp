@@ -1,6 +1,9 @@
 #include "platform/core/SceneManager.h"
 
+#include <utility>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Quote.h"
 
 namespace mamori {
 
@@ -22,11 +25,22 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(const std::string& name)
 
 bool SceneManager::LoadNow(const std::string& name) {
   if (!Has(name)) return false;
+  if (engine_.world().InComponentCode()) {
+    engine_.log().Error("LoadNow of " + Quote(name) +
+                        " asked from component code, which the switch could free while it runs; switching at the end "
+                        "of the frame instead");
+    deferredNow_ = name;
+    return true;
+  }
   Switch(name);
   return true;
 }
 
 void SceneManager::Step() {
+  if (!deferredNow_.empty()) {
+    Switch(std::exchange(deferredNow_, {}));
+    return;  // a running load goes on next frame
+  }
   if (queue_.empty()) return;
   auto op = queue_.front();
   ++op->framesWaited;

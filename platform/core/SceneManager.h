@@ -33,6 +33,9 @@ class SceneManager {
   // Null when no scene has that name. Loads run one after another.
   std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name);
   // Replaces the loaded scene at once (start-up and tests). False if unknown.
+  // Asked from component code (see World::InComponentCode), which the switch
+  // would free while it runs, it logs an error and switches at the end of the
+  // frame instead.
   bool LoadNow(const std::string& name);
   const std::string& ActiveSceneName() const { return active_; }
   bool Loading() const { return !queue_.empty(); }
@@ -50,6 +53,7 @@ class SceneManager {
   std::map<std::string, SceneBuilder> builders_;
   std::deque<std::shared_ptr<AsyncOperation>> queue_;
   std::string active_;
+  std::string deferredNow_;  // a LoadNow asked from component code
   int loadFrames_ = 3;
 };
 

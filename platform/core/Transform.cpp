@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Quote.h"
 #include "platform/core/World.h"
 
 namespace mamori {
@@ -90,6 +92,11 @@ glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale()
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+  if (parent && &parent->gameObject().world() != &gameObject().world()) {
+    gameObject().engine().log().Error("SetParent of " + Quote(gameObject().name()) + " was given a parent of another engine, " +
+                                      Quote(parent->gameObject().name()) + "; it stays where it is");
+    return;
+  }
   glm::vec3 wp = position();
   glm::quat wr = rotation();
   glm::vec3 ws = lossyScale();
@@ -107,10 +114,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   dirty_ = false;
   MarkDirty();
+  // Under a dying parent it goes with it; taken out from under one it lives on.
   GameObject& go = gameObject();
-  // A child of a dying object dies with it.
-  if (parent && parent->gameObject().destroyPending() && !go.destroyPending()) go.world().Destroy(&go);
-  go.world().RefreshActive(&go, parent ? parent->gameObject().activeInHierarchy() : true);
+  go.world().AfterReparent(&go);
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -40,7 +40,9 @@ class Transform : public Component {
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const { return glm::vec3(worldToLocal() * glm::vec4(p, 1)); }
 
   Transform* parent() const { return parent_; }
-  // Keeps the world position, rotation and scale unless told otherwise.
+  // Keeps the world position, rotation and scale unless told otherwise. Under
+  // a parent marked for destruction it goes with it; taken out from under one
+  // it is rescued (see Component.h). A parent of another engine is refused.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   size_t childCount() const { return children_.size(); }
   Transform* GetChild(size_t i) const { return children_[i]; }

@@ -32,11 +32,43 @@ class World {
   GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
 
   // Marks for removal at the end of the frame (or after `delaySeconds` of game
-  // time). Children go with their parent.
+  // time). Children go with their parent: those below it at the end of the
+  // frame (see Transform::SetParent). Another engine's object is refused with
+  // an error in the log.
   void Destroy(GameObject* object, float delaySeconds = 0);
   void Destroy(Component* component);
-  // Removes now, hooks included. For scene unloads and shutdown.
+  // Removes now, hooks included, for code outside the frame (start-up, tests,
+  // shutdown). Asked from component code (a hook, an Update, a routine, a
+  // handler run by the frame) it would free what is running: it logs an error
+  // and destroys at the end of the frame instead.
   void DestroyImmediate(GameObject* object);
+
+  // The object or component behind an id of this world, or null once gone.
+  GameObject* Resolve(GameObjectId id) const { return static_cast<GameObject*>(handles_.Resolve(id)); }
+  Component* Resolve(ComponentId id) const { return static_cast<Component*>(handles_.Resolve(id)); }
+  bool Owns(const GameObject* object) const;
+  bool Owns(const Component* component) const;
+
+  // Re-checks the bookkeeping: every slot (all objects, names, tags, update
+  // lists) points back at its object, every queued id resolves to one of
+  // ours or is gone, every object marked for destruction is queued or lies
+  // below one that is, parents and children agree, routine counts match.
+  // In the test build a broken check stops there; else it logs and says false.
+  bool Validate() const;
+
+  // Component code is running: a hook, an Update, a routine, or anything the
+  // frame calls before its end-of-frame destruction.
+  bool InComponentCode() const;
+  class ComponentCodeScope {
+   public:
+    explicit ComponentCodeScope(World& w) : w_(w) { ++w_.componentCodeDepth_; }
+    ~ComponentCodeScope() { --w_.componentCodeDepth_; }
+    ComponentCodeScope(const ComponentCodeScope&) = delete;
+    ComponentCodeScope& operator=(const ComponentCodeScope&) = delete;
+
+   private:
+    World& w_;
+  };
 
   // Active objects only, as in the editor's searches; objects marked for
   // destruction are still found until the frame ends.
@@ -81,6 +113,8 @@ class World {
   const std::string& TagName(TagId id) const { return tags_[id]; }
 
   // Frame steps, called by the engine in this order.
+  // Components that become live from here on start in the next frame.
+  void BeginFrame() { startsDue_ = startQueue_.size(); }
   void RunStarts();
   void RunUpdates();
   void RunLateUpdates();
@@ -115,6 +149,10 @@ class World {
   void Rename(GameObject* go, std::string name);
   void Retag(GameObject* go, TagId tag);
   void MarkPending(GameObject* go);
+  void AfterReparent(GameObject* go);
+  void Rescue(GameObject* go, std::vector<GameObject*>& rescued);
+  bool RefuseForeign(const char* call, const GameObject* go);
+  bool RefuseForeign(const char* call, const Component* c);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void ReleaseComponent(Component* c);
@@ -137,14 +175,16 @@ class World {
   std::vector<Component*> updateList_;
   std::vector<Component*> lateList_;
   bool listsHaveHoles_ = false;
-  std::vector<ObjectId> startQueue_;
-  std::vector<ObjectId> pendingAwake_;
+  std::vector<ComponentId> startQueue_;
+  size_t startsDue_ = 0;  // the front of startQueue_ that this frame starts
+  std::vector<ComponentId> pendingAwake_;
   int buildDepth_ = 0;
+  int componentCodeDepth_ = 0;
 
-  std::vector<ObjectId> destroyQueue_;
-  std::vector<ObjectId> componentDestroyQueue_;
+  std::vector<GameObjectId> destroyQueue_;
+  std::vector<ComponentId> componentDestroyQueue_;
   struct Delayed {
-    ObjectId id;
+    GameObjectId id;
     double when;
   };
   std::vector<Delayed> delayed_;

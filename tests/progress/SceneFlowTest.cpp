@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/core/Engine.h"
@@ -43,7 +44,11 @@ struct SceneFlowTest : ::testing::Test {
     engine.world().DestroyAll();
     binding.reset();
   }
-  void Frame() { engine.Tick(1.0 / 60); }
+  // A frame, then the world's check of its own bookkeeping.
+  void Frame() {
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.world().Validate());
+  }
   // Frames until the scene changes; -1 if it never does within `limit`.
   int FramesUntilScene(const std::string& name, int limit = 30) {
     for (int i = 1; i <= limit; ++i) {
@@ -126,6 +131,40 @@ TEST_F(SceneFlowTest, ASecondRequestWhileLoadingMakesASecondOverlayAndLoad) {
   for (GameObject* go : engine.world().AllObjects()) overlays += go->name() == "Canvas_Loading_NotFullScreen(Clone)";
   EXPECT_EQ(overlays, 2);
   EXPECT_GT(FramesUntilScene("Stage_02"), 0);
+}
+
+// A mover that can run no routine (its object is inactive, or going this
+// frame) still loads: the scene changes, time runs, no overlay stays up.
+TEST_F(SceneFlowTest, AMoverThatCannotRunRoutinesStillLoads) {
+  struct State {
+    const char* what;
+    std::function<void(Engine&, mbSceneMover&)> apply;
+  };
+  const State states[] = {
+      {"inactive object", [](Engine&, mbSceneMover& m) { m.gameObject().SetActive(false); }},
+      {"object destroyed this frame", [](Engine& e, mbSceneMover& m) { e.Destroy(&m.gameObject()); }},
+  };
+  struct Entry {
+    const char* what;
+    std::function<void(mbSceneMover&, const std::string&)> load;
+  };
+  const Entry entries[] = {
+      {"full screen", [](mbSceneMover& m, const std::string& s) { m.LoadingScene(s); }},
+      {"small", [](mbSceneMover& m, const std::string& s) { m.LoadingSceneNotFullScreen(s); }},
+  };
+  std::string target = "01_SelectLevel";
+  for (const State& state : states)
+    for (const Entry& entry : entries) {
+      SCOPED_TRACE(std::string(state.what) + ", " + entry.what);
+      engine.time().SetTimeScale(0);
+      state.apply(engine, *mover);
+      entry.load(*mover, target);
+      EXPECT_EQ(engine.time().timeScale(), 1.0f);
+      EXPECT_GT(FramesUntilScene(target), 0);
+      EXPECT_EQ(engine.time().timeScale(), 1.0f);
+      for (GameObject* go : engine.world().AllObjects()) EXPECT_EQ(go->name().find("Canvas_Loading"), std::string::npos);
+      target = target == "01_SelectLevel" ? "Stage_02" : "01_SelectLevel";
+    }
 }
 
 struct Lonely : mbSingleton<Lonely> {};

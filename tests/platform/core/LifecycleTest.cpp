@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -27,10 +28,43 @@ class Probe : public Component {
   std::string tag_;
 };
 
+// Only per-frame hooks, no Start: nothing should make it run earlier than a Probe.
+class FrameProbe : public Component {
+ public:
+  FrameProbe(std::vector<std::string>* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+  void Update() override { journal_->push_back(tag_ + ":Update"); }
+  void LateUpdate() override { journal_->push_back(tag_ + ":LateUpdate"); }
+
+ private:
+  std::vector<std::string>* journal_;
+  std::string tag_;
+};
+
+// Creates one Probe and one FrameProbe in its first Update, then notes its frames.
+class Spawner : public Component {
+ public:
+  explicit Spawner(std::vector<std::string>* journal) : journal_(journal) {}
+  void Update() override {
+    journal_->push_back("frame");
+    if (spawned_) return;
+    spawned_ = true;
+    world().Create("with start")->AddComponent<Probe>(journal_, "s");
+    world().Create("without start")->AddComponent<FrameProbe>(journal_, "f");
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+  bool spawned_ = false;
+};
+
 struct LifecycleTest : ::testing::Test {
   std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
-  void Frame() { engine.Tick(1.0 / 60); }
+  // A frame, then the world's check of its own bookkeeping.
+  void Frame() {
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.world().Validate());
+  }
 };
 
 TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
@@ -47,6 +81,34 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
       "p:LateUpdate", "p:OnDisable", "p:OnEnable", "p:Update",     "p:LateUpdate", "p:OnDisable",
       "p:OnDestroy"};
   EXPECT_EQ(journal, expected);
+}
+
+// One rule whether or not a component has Start, wherever in the frame it is
+// made: it starts and first updates in the next frame.
+TEST_F(LifecycleTest, AComponentMadeDuringAFrameFirstUpdatesInTheNextOne) {
+  engine.world().Create("spawner")->AddComponent<Spawner>(&journal);
+  Frame();
+  Frame();
+  const std::vector<std::string> expected = {
+      "frame", "s:Awake", "s:OnEnable",                              // first frame: created, awake, no Update
+      "s:Start", "frame", "s:Update", "f:Update", "s:LateUpdate", "f:LateUpdate"};  // next frame
+  EXPECT_EQ(journal, expected);
+
+  // Made by an input handler, before the frame's Start step: the same.
+  std::vector<std::string> tapped;
+  Engine other{EngineConfig{.seed = 1, .logEcho = false}};
+  bool made = false;
+  other.AddPhaseHook(Phase::Input, [&] {
+    if (std::exchange(made, true)) return;
+    other.world().Create("with start")->AddComponent<Probe>(&tapped, "s");
+    other.world().Create("without start")->AddComponent<FrameProbe>(&tapped, "f");
+  });
+  other.Tick(1.0 / 60);
+  EXPECT_EQ(tapped, (std::vector<std::string>{"s:Awake", "s:OnEnable"}));
+  other.Tick(1.0 / 60);
+  EXPECT_EQ(tapped, (std::vector<std::string>{"s:Awake", "s:OnEnable", "s:Start", "s:Update", "f:Update",
+                                              "s:LateUpdate", "f:LateUpdate"}));
+  EXPECT_TRUE(other.world().Validate());
 }
 
 TEST_F(LifecycleTest, BuildScopeDelaysAwakeUntilTheWholeHierarchyExists) {
@@ -101,6 +163,7 @@ TEST_F(LifecycleTest, SceneLoadTellsSurvivorsAndEndsTheRest) {
                                                "k:OnSceneLoaded B", "b:OnSceneLoaded B"}));
   EXPECT_NE(engine.world().Find("keeper"), nullptr);
   EXPECT_EQ(engine.world().Find("a"), nullptr);
+  EXPECT_TRUE(engine.world().Validate());
 }
 
 }  // namespace

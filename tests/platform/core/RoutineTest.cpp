@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,13 @@ struct Runner : Component {
     co_await Child();
     journal->push_back("parent done");
   }
+  // Waits a frame, acts, then goes on to its end.
+  Routine ActThenGoOn(std::function<void()> action) {
+    co_await NextFrame{};
+    action();
+    co_await NextFrame{};
+    journal->push_back("went on");
+  }
   // Holds a resource so that a destroyed coroutine frame shows up as released.
   Routine Holding(std::shared_ptr<int> held) {
     co_await WaitSeconds{100};
@@ -49,7 +57,10 @@ struct RoutineTest : ::testing::Test {
     runner->journal = &journal;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(0.1);
+    for (int i = 0; i < n; ++i) {
+      engine.Tick(0.1);
+      EXPECT_TRUE(engine.world().Validate());
+    }
   }
 };
 
@@ -112,6 +123,33 @@ TEST_F(RoutineTest, StopRoutineEndsOnlyThatOne) {
   runner->StopRoutine(a);
   Frames(2);
   EXPECT_EQ(journal, std::vector<std::string>{"frames done"});
+}
+
+// The routine resumed last in a step ends one that comes before it in the
+// scheduler's list, so the list shrinks under the step's own position.
+TEST_F(RoutineTest, TheLastRoutineOfAStepCanEndAnEarlierOne) {
+  struct Case {
+    const char* how;
+    std::function<void(Runner& victim, RoutineId id)> end;
+  };
+  const Case cases[] = {
+      {"StopRoutine", [](Runner& victim, RoutineId id) { victim.StopRoutine(id); }},
+      {"deactivating its object", [](Runner& victim, RoutineId) { victim.gameObject().SetActive(false); }},
+      {"StopAllRoutines", [](Runner& victim, RoutineId) { victim.StopAllRoutines(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    journal.clear();
+    Runner* victim = engine.world().Create("victim")->AddComponent<Runner>();
+    victim->journal = &journal;
+    RoutineId early = victim->StartRoutine(victim->Game(100));
+    runner->StartRoutine(runner->ActThenGoOn([&, victim, early] { c.end(*victim, early); }));
+    ASSERT_NO_FATAL_FAILURE(Frames(3));
+    EXPECT_FALSE(engine.routines().IsRunning(early));
+    EXPECT_EQ(journal, (std::vector<std::string>{"game start", "went on"}));
+    EXPECT_EQ(engine.routines().Count(), 0u);
+    engine.Destroy(&victim->gameObject());
+  }
 }
 
 }  // namespace

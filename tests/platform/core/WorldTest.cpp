@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 
@@ -23,10 +25,46 @@ struct Killer : Component {
   }
 };
 
+// Counts updates and OnDestroy into the test's own ints, which outlive it.
+struct Counter : Component {
+  int* updates = nullptr;
+  int* destroys = nullptr;
+  void Update() override { ++*updates; }
+  void OnDestroy() override { ++*destroys; }
+  Routine Wait() { co_await WaitSeconds{100}; }
+};
+
+// Runs `action` once, from Update or from a routine, then touches itself.
+struct Caller : Component {
+  std::function<void(Caller&)> action;
+  bool fromRoutine = false;
+  bool called = false;
+  int touchedAfter = 0;
+  void Start() override {
+    if (fromRoutine) StartRoutine(Run());
+  }
+  void Update() override {
+    if (fromRoutine || called) return;
+    called = true;
+    action(*this);
+    ++touchedAfter;
+  }
+  Routine Run() {
+    co_await NextFrame{};
+    called = true;
+    action(*this);
+    ++touchedAfter;
+  }
+};
+
 struct WorldTest : ::testing::Test {
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   World& world = engine.world();
-  void Frame() { engine.Tick(1.0 / 60); }
+  // A frame, then the world's check of its own bookkeeping.
+  void Frame() {
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.world().Validate());
+  }
 };
 
 TEST_F(WorldTest, RefResolvesToNullOnlyAfterTheFrameOfDestroy) {
@@ -155,6 +193,144 @@ TEST_F(WorldTest, DestroyingAComponentLeavesTheObject) {
   Frame();
   EXPECT_FALSE(m);
   EXPECT_EQ(world.Find("go"), go);
+}
+
+// Detaching from a parent that dies this frame rescues the child (and all
+// below it, and a component added to it meanwhile); a child that was destroyed
+// in its own right, or that is put under another dying parent, still goes.
+TEST_F(WorldTest, AChildTakenFromADyingParentLivesOnUnlessDestroyedItself) {
+  struct Case {
+    const char* what;
+    std::function<void(World&, GameObject& child, GameObject& elsewhere)> move;
+    bool lives;
+  };
+  const Case cases[] = {
+      {"detached to the root", [](World&, GameObject& c, GameObject&) { c.transform().SetParent(nullptr); }, true},
+      {"moved under a living object", [](World&, GameObject& c, GameObject& e) { c.transform().SetParent(&e.transform()); },
+       true},
+      {"destroyed itself, then detached",
+       [](World& w, GameObject& c, GameObject&) {
+         w.Destroy(&c);
+         c.transform().SetParent(nullptr);
+       },
+       false},
+      {"moved under another dying object",
+       [](World& w, GameObject& c, GameObject& e) {
+         w.Destroy(&e);
+         c.transform().SetParent(&e.transform());
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int updates = 0, destroys = 0;
+    Ref<GameObject> parent = world.Create("parent");
+    Ref<GameObject> child = world.Create("child", &parent->transform());
+    Ref<GameObject> grandchild = world.Create("grandchild", &child->transform());
+    Ref<GameObject> elsewhere = world.Create("elsewhere");
+    for (GameObject* go : {child.Get(), grandchild.Get()}) {
+      auto* counter = go->AddComponent<Counter>();
+      counter->updates = &updates;
+      counter->destroys = &destroys;
+    }
+    world.Destroy(parent.Get());
+    auto* late = child->AddComponent<Counter>();  // sleeps while its object is marked
+    late->updates = &updates;
+    late->destroys = &destroys;
+    c.move(world, *child, *elsewhere);
+    ASSERT_NO_FATAL_FAILURE(Frame());
+    EXPECT_FALSE(parent);
+    EXPECT_EQ(static_cast<bool>(child), c.lives);
+    EXPECT_EQ(static_cast<bool>(grandchild), c.lives);
+    if (c.lives) {
+      EXPECT_FALSE(child->destroyPending());
+      EXPECT_FALSE(grandchild->destroyPending());
+      EXPECT_EQ(destroys, 0);
+      updates = 0;
+      ASSERT_NO_FATAL_FAILURE(Frame());
+      EXPECT_EQ(updates, 3) << "all still update, the late one too";
+      Counter* counter = child->GetComponent<Counter>();
+      EXPECT_NE(counter->StartRoutine(counter->Wait()), 0u) << "it takes routines again";
+      world.Destroy(child.Get());
+      ASSERT_NO_FATAL_FAILURE(Frame());
+      EXPECT_FALSE(child);
+      EXPECT_FALSE(grandchild);
+    }
+    EXPECT_EQ(destroys, c.lives ? 3 : 2) << "OnDestroy once for each that woke, when they finally go";
+    if (elsewhere) world.Destroy(elsewhere.Get());
+    ASSERT_NO_FATAL_FAILURE(Frame());
+  }
+}
+
+TEST_F(WorldTest, AnotherEnginesObjectIsRefusedAndNothingIsDestroyed) {
+  Engine other{EngineConfig{.seed = 1, .logEcho = false}};
+  Ref<GameObject> mine = world.Create("mine");
+  Ref<GameObject> theirs = other.world().Create("theirs");
+  ASSERT_EQ(mine.id(), theirs.id()) << "the same slot in each engine's table";
+  Ref<Marker> theirMarker = theirs->AddComponent<Marker>();
+  world.Destroy(theirs.Get());
+  world.Destroy(theirMarker.Get());
+  world.DestroyImmediate(theirs.Get());
+  ASSERT_NO_FATAL_FAILURE(Frame());
+  other.Tick(1.0 / 60);
+  EXPECT_TRUE(other.world().Validate());
+  EXPECT_TRUE(mine);
+  EXPECT_TRUE(theirs);
+  EXPECT_TRUE(theirMarker);
+  EXPECT_FALSE(theirs->destroyPending());
+  EXPECT_EQ(theirMarker->updates, 1) << "it still runs in its own engine";
+  EXPECT_EQ(engine.log().Count(LogLevel::Error), 3);
+  EXPECT_TRUE(engine.log().Contains(LogLevel::Error, "\"theirs\""));
+}
+
+static_assert(!std::is_convertible_v<ComponentId, GameObjectId> && !std::is_convertible_v<GameObjectId, ComponentId>,
+              "a component's id is never taken for an object's");
+
+TEST_F(WorldTest, RefsIntoTwoEnginesNeverCompareEqual) {
+  Engine other{EngineConfig{.seed = 1, .logEcho = false}};
+  Ref<GameObject> a = world.Create("a");
+  Ref<GameObject> b = other.world().Create("b");
+  ASSERT_EQ(a.id(), b.id());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a, Ref<GameObject>(a.Get()));
+}
+
+// Freeing at once from inside Update or a routine would free the running
+// component: both calls are refused there and done at the end of the frame.
+TEST_F(WorldTest, ImmediateCallsFromComponentCodeWaitForTheEndOfTheFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(Caller&)> action;
+    std::function<bool()> done;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"DestroyImmediate of its own object", [](Caller& c) { c.world().DestroyImmediate(&c.gameObject()); },
+       [&] { return world.Find("caller") == nullptr; }, "DestroyImmediate of \"caller\""},
+      {"LoadNow", [](Caller& c) { c.engine().scenes().LoadNow("next"); },
+       [&] { return engine.scenes().ActiveSceneName() == "next"; }, "LoadNow of \"next\""},
+  };
+  engine.scenes().Register("here", [](Engine& e) { e.world().Create("caller")->AddComponent<Caller>(); });
+  engine.scenes().Register("next", [](Engine& e) { e.world().Create("next"); });
+  for (const Case& c : cases)
+    for (bool fromRoutine : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fromRoutine ? " from a routine" : " from Update"));
+      engine.log().Clear();
+      ASSERT_TRUE(engine.scenes().LoadNow("here"));
+      Caller* caller = world.FindObjectOfType<Caller>();
+      ASSERT_NE(caller, nullptr);
+      caller->fromRoutine = fromRoutine;
+      Ref<Caller> ref = caller;
+      bool calledBeforeFrameEnd = false;
+      caller->action = [&, act = c.action](Caller& self) {
+        act(self);
+        calledBeforeFrameEnd = !c.done();
+      };
+      for (int i = 0; i < 3 && !(ref && ref->called); ++i) ASSERT_NO_FATAL_FAILURE(Frame());
+      EXPECT_TRUE(calledBeforeFrameEnd) << "nothing freed while the caller runs";
+      EXPECT_TRUE(c.done()) << "done at the end of that frame";
+      EXPECT_TRUE(engine.log().Contains(LogLevel::Error, c.logged));
+    }
 }
 
 }  // namespace

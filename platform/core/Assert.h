@@ -1,9 +1,12 @@
 #pragma once
 // MAMORI_ASSERT(cond, "sentence"): in the test build (MAMORI_ASSERTIONS) a
-// broken invariant or a misuse stops the program with the sentence and where
-// it was; elsewhere it costs nothing. Callers still fall back safely after it:
-//   MAMORI_ASSERT(owner == this, "Destroy was given another engine's object");
-//   if (owner != this) return;
+// broken invariant of the engine's own bookkeeping stops the program with the
+// sentence and where it was; elsewhere it costs nothing, and callers still
+// fall back safely after it:
+//   MAMORI_ASSERT(slot.live, "a slot that is not live was released");
+//   if (!slot.live) return;
+// Misuse by callers (another engine's object) is refused with a log error
+// instead, so that the refusal itself can be tested.
 #if defined(MAMORI_ASSERTIONS)
 #include <cstdio>
 #include <cstdlib>

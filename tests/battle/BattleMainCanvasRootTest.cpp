@@ -10,7 +10,7 @@ struct BattleMainCanvasRootTest : BattleWorld {
   void PlayQuiet(const std::string& name) {
     StageData s = SmallStage(name);
     s.waves.m_waves = {MakeWave(1000, EntryPoint::Zero, {"Test/Still"})};
-    Play(s);
+    ASSERT_NO_FATAL_FAILURE(Play(s));
   }
 };
 

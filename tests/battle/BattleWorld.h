@@ -87,12 +87,13 @@ inline std::vector<std::string> Copies(int n, const std::string& path) {
 
 class BattleWorld : public ::testing::Test {
  protected:
+  // No sound device: a battle test then has no audio thread to wait for at its end.
+  AudioSystem::SilentScope silent;
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   TempFolder folder;
   std::optional<StoreBinding> binding;
 
   void SetUp() override {
-    AudioSystem::UseDummyDriver();
     binding.emplace(folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     LastStage::s_lastStageScene.clear();
     RegisterContent(engine, ContentDir());

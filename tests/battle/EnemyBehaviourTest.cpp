@@ -19,7 +19,7 @@ struct EnemyBehaviourTest : BattleWorld {
     s.m_life = life;
     s.waves.m_waves = {MakeWave(0.25f, entry, std::move(enemies), 0.25f),
                        MakeWave(1000, EntryPoint::Zero, {"Test/Still"})};
-    Play(s);
+    ASSERT_NO_FATAL_FAILURE(Play(s));
   }
   // Waits until `n` enemies have had their first frame.
   std::vector<mbEnemyBehaviour*> Started(size_t n) {
@@ -243,7 +243,7 @@ TEST_F(EnemyBehaviourTest, TheLastEnemyDyingClearsInItsFrameWithItsBeansCounted)
     SCOPED_TRACE(round);
     StageData s = SmallStage("Stage_Last" + std::to_string(round));
     s.waves.m_waves = {MakeWave(0.25f, EntryPoint::Zero, {"Test/Still250"})};
-    Play(s);
+    ASSERT_NO_FATAL_FAILURE(Play(s));
     mbEnemyBehaviour* e = Started(1).front();
     const int stored = save::Load_MameNum();
     e->DecrementHP(1000);

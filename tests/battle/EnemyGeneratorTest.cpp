@@ -50,7 +50,7 @@ TEST_F(EnemyGeneratorTest, WavesAreSentAtTheSumsOfTheirDelays) {
     StageData s = SmallStage(c.speed == 1 ? "Stage_N1" : "Stage_N2");
     for (float delay : {5.0f, 10.0f, 10.0f})
       s.waves.m_waves.push_back(MakeWave(delay, EntryPoint::Zero, {"Test/Still"}));
-    Play(s);
+    ASSERT_NO_FATAL_FAILURE(Play(s));
     Frame();
     const double first = RealNow();
     if (c.speed == 2) manager()->ToggleDoubleSpeed();
@@ -77,7 +77,7 @@ TEST_F(EnemyGeneratorTest, WavesAreSentAtTheSumsOfTheirDelays) {
 TEST_F(EnemyGeneratorTest, AWavesEnemiesComeOneIntervalApartAtItsEntryPoint) {
   StageData s = SmallStage("Stage_I");
   s.waves.m_waves = {MakeWave(2, EntryPoint::Three, Copies(4, "Test/Still"), 1.5f)};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   ASSERT_TRUE(RunUntil([&] { return generator()->GetRemainingWaveNum() == 0; }));
   const double sent = Now();
   Seconds(8);
@@ -93,7 +93,7 @@ TEST_F(EnemyGeneratorTest, TheLastEnemyOfTheLastWaveSetsTheFlagWhileAnEarlierWav
   StageData s = SmallStage("Stage_E");
   s.waves.m_waves = {MakeWave(1, EntryPoint::Zero, Copies(3, "Test/Still"), 10),
                      MakeWave(1, EntryPoint::Three, {"Test/Still", "Test/Still"}, 1)};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   Frame();
   const double start = Now();
   ASSERT_TRUE(RunUntil([&] { return generator()->IsLastEnemyGenerate(); }));
@@ -110,7 +110,7 @@ TEST_F(EnemyGeneratorTest, TheLastEnemyOfTheLastWaveSetsTheFlagWhileAnEarlierWav
 TEST_F(EnemyGeneratorTest, ALastWaveWithoutEnemiesNeverSetsTheFlag) {
   StageData s = SmallStage("Stage_V");
   s.waves.m_waves = {MakeWave(1, EntryPoint::Zero, {"Test/Still"}), MakeWave(1, EntryPoint::Zero, {})};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   ASSERT_TRUE(RunUntil([&] { return generator()->m_isLastWave && LiveEnemies().size() == 1; }));
   Frame();
   LiveEnemies().front()->DecrementHP(1000);
@@ -125,7 +125,7 @@ TEST_F(EnemyGeneratorTest, AnEntryPointOutsideOneToThreeIsEntryPointZero) {
   StageData s = SmallStage("Stage_P");
   for (auto [value, used] : cases)
     s.waves.m_waves.push_back(MakeWave(1, static_cast<EntryPoint>(value), {"Test/Still"}, 0.5f));
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   Seconds(10);
   ASSERT_EQ(spawns.size(), std::size(cases));
   for (size_t i = 0; i < spawns.size(); ++i)
@@ -159,7 +159,7 @@ TEST_F(EnemyGeneratorTest, AUfoHoversOverItsWavesEntryAndLeavesAfterItsStay) {
                          MakeWave(8, EntryPoint::Three, Copies(3, "Test/Still"))};
     }
     s.waves.m_waves[static_cast<size_t>(c.ufoWave)].m_ufo = kUfoTemplate;
-    Play(s);
+    ASSERT_NO_FATAL_FAILURE(Play(s));
     const double start = Now();  // before the first frame
     const glm::vec3 hover = EntryPoint3(3) + glm::vec3(0, 0, 1);
     UfoTrack track;
@@ -213,7 +213,7 @@ TEST_F(EnemyGeneratorTest, OneMusicObjectAtATimeAndAWaveWithoutMusicKeepsIt) {
   s.waves.m_waves[1].m_sound.m_bgm = "sounds/se_tap.wav";
   s.waves.m_waves[1].m_sound.m_bgmVolume = 0.3f;
   s.waves.m_waves[2].m_sound.m_se = "sounds/se_beep.wav";
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   AudioSystem& audio = engine.Service<AudioSystem>();
   auto music = [&]() -> AudioSource* {
     GameObject* go = engine.world().Find(kBGMObjectName);
@@ -248,7 +248,7 @@ TEST_F(EnemyGeneratorTest, OneMusicObjectAtATimeAndAWaveWithoutMusicKeepsIt) {
 TEST_F(EnemyGeneratorTest, TheCountdownShowsTheSecondsToTheNextWaveAndStopsAfterTheLast) {
   StageData s = SmallStage("Stage_T");
   s.waves.m_waves = {MakeWave(5, EntryPoint::Zero, {"Test/Still"}), MakeWave(3, EntryPoint::Zero, {"Test/Still"})};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   Frame();
   Text* label = generator()->m_enemyDelayTimeText.Get();
   ASSERT_NE(label, nullptr);

@@ -40,8 +40,8 @@ TEST_F(InGameManagerTest, TheBreakThroughsOfTheBattleGiveTheRankOfItsClear) {
   for (auto [count, rank] : cases) {
     SCOPED_TRACE(count);
     const std::string name = "Stage_R" + std::to_string(count);
-    Play(RankStage(name, count));
-    ClearAfter(count);
+    ASSERT_NO_FATAL_FAILURE(Play(RankStage(name, count)));
+    ASSERT_NO_FATAL_FAILURE(ClearAfter(count));
     mbInGameManager* m = manager();
     EXPECT_EQ(m->m_clearRank, rank);
     EXPECT_EQ(m->m_breakThroghedEnemyNumText->text, std::to_string(count));
@@ -60,7 +60,7 @@ TEST_F(InGameManagerTest, RepeatedClearsKeepTheBestRank) {
     SCOPED_TRACE(count);
     Stage("Stage_B") = RankStage("Stage_B", count);
     ASSERT_TRUE(engine.scenes().LoadNow("Stage_B"));
-    ClearAfter(count);
+    ASSERT_NO_FATAL_FAILURE(ClearAfter(count));
     EXPECT_EQ(SavedRank("Stage_B"), static_cast<int>(stored));
     EXPECT_EQ(save::Load_ClearRank("Stage_B"), stored);
   }
@@ -84,29 +84,29 @@ TEST_F(InGameManagerTest, ASecretStageOpensOnlyWithExactlyItsRank) {
     const std::string secret = "Stage_Secret" + std::to_string(n++);
     StageData s = RankStage(name, c.breakThroughs);
     s.m_secretStage = {secret, c.need};
-    Play(s);
-    ClearAfter(c.breakThroughs);
+    ASSERT_NO_FATAL_FAILURE(Play(s));
+    ASSERT_NO_FATAL_FAILURE(ClearAfter(c.breakThroughs));
     EXPECT_EQ(Entry<bool>(SavedFile(), secret).value_or(false), c.opens);
   }
   // No name, no secret stage, whatever the rank.
   StageData s = RankStage("Stage_NoSecret", 0);
   s.m_secretStage = {"", SecretStage::NeedClearRank::S};
-  Play(s);
-  ClearAfter(0);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
+  ASSERT_NO_FATAL_FAILURE(ClearAfter(0));
   EXPECT_FALSE(SavedFile().count(""));
 }
 
 TEST_F(InGameManagerTest, TheAllClearMarkComesOnlyWithTheLastStage) {
   for (const char* name : {"Stage_29", "Stage_3", "Stage_30"}) {
     SCOPED_TRACE(name);
-    Play(RankStage(name, 0));
-    ClearAfter(0);
+    ASSERT_NO_FATAL_FAILURE(Play(RankStage(name, 0)));
+    ASSERT_NO_FATAL_FAILURE(ClearAfter(0));
     EXPECT_EQ(Entry<bool>(SavedFile(), "IsAllClear").value_or(false), std::string(name) == "Stage_30");
   }
 }
 
 TEST_F(InGameManagerTest, ClearRunsOnceAndBanksTheBeansOnce) {
-  Play(RankStage("Stage_C", 0));
+  ASSERT_NO_FATAL_FAILURE(Play(RankStage("Stage_C", 0)));
   Frames(2);
   screen()->tempGetMameNum = 7;
   ASSERT_TRUE(RunUntil([&] { return generator()->IsLastEnemyGenerate() && LiveEnemies().size() == 1; }));
@@ -131,10 +131,10 @@ TEST_F(InGameManagerTest, ClearRunsOnceAndBanksTheBeansOnce) {
 }
 
 TEST_F(InGameManagerTest, TheResultsAreInTheSaveFileRightAfterTheClear) {
-  Play(RankStage("Stage_F", 1));
+  ASSERT_NO_FATAL_FAILURE(Play(RankStage("Stage_F", 1)));
   Frames(2);
   screen()->tempGetMameNum = 12;
-  ClearAfter(1);
+  ASSERT_NO_FATAL_FAILURE(ClearAfter(1));
   const int beans = screen()->tempGetMameNum;
   // No frame ran since, so no scene load flushed them.
   EXPECT_FALSE(engine.scenes().Loading());
@@ -146,7 +146,7 @@ TEST_F(InGameManagerTest, TheResultsAreInTheSaveFileRightAfterTheClear) {
   EXPECT_EQ(Entry<int32_t>(file, "MameNum"), beans);
 
   // A tap on the clear panel goes on to the stage's next scene.
-  Click(manager()->m_bmcr->m_ClearBG.Get());
+  ASSERT_NO_FATAL_FAILURE(Click(manager()->m_bmcr->m_ClearBG.Get()));
   EXPECT_TRUE(RunUntil([&] { return engine.scenes().ActiveSceneName() == "01_SelectLevel"; }, 1));
 }
 
@@ -154,7 +154,7 @@ TEST_F(InGameManagerTest, WithOneLifeTheFirstBreakThroughIsGameOver) {
   StageData s = SmallStage("Stage_G");
   s.m_life = 1;
   s.waves.m_waves = {MakeWave(1, EntryPoint::One, {"Test/Still"}), MakeWave(100, EntryPoint::Zero, {"Test/Still"})};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   Frame();
   manager()->ToggleDoubleSpeed();
   ASSERT_TRUE(RunUntil([&] { return manager()->isGameOver(); }));
@@ -174,7 +174,7 @@ TEST_F(InGameManagerTest, GameOverHappensOnceAndALostBattleIsNeverCleared) {
   StageData s = SmallStage("Stage_O");
   s.m_life = 1;
   s.waves.m_waves = {MakeWave(1, EntryPoint::One, {"Test/Still", "Test/Still"}, static_cast<float>(kStep))};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   ASSERT_TRUE(RunUntil([&] { return manager() && manager()->m_breakThroughEnemyCount == 2; }));
   ASSERT_EQ(engine.scenes().ActiveSceneName(), "Stage_O") << "the second arrived while the load ran";
   EXPECT_EQ(manager()->m_life, -1);
@@ -195,7 +195,7 @@ TEST_F(InGameManagerTest, GameOverHappensOnceAndALostBattleIsNeverCleared) {
 TEST_F(InGameManagerTest, PauseAndDoubleSpeedButtons) {
   StageData s = SmallStage("Stage_P");
   s.waves.m_waves = {MakeWave(100, EntryPoint::Zero, {"Test/Still"})};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   Frames(2);
   mbInGameManager* m = manager();
   GameObject* x2 = screen()->m_x2Root.Get();
@@ -228,7 +228,7 @@ TEST_F(InGameManagerTest, PauseAndDoubleSpeedButtons) {
   int i = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(i++);
-    Click(step.press);
+    ASSERT_NO_FATAL_FAILURE(Click(step.press));
     Frame();
     EXPECT_EQ(engine.time().timeScale(), step.scale);
     EXPECT_EQ(overlay->activeSelf(), step.overlayShown);
@@ -241,7 +241,7 @@ TEST_F(InGameManagerTest, PauseAndDoubleSpeedButtons) {
 TEST_F(InGameManagerTest, TheTopRightButtonsTakeTapsAlsoOverThePauseOverlay) {
   StageData s = SmallStage("Stage_Tap");
   s.waves.m_waves = {MakeWave(100, EntryPoint::Zero, {"Test/Still"})};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   Seconds(2.5);  // the start overlay is gone
   GameObject* x2 = screen()->m_x2Root.Get();
   GameObject* pause = screen()->m_pauseRoot.Get();
@@ -256,13 +256,13 @@ TEST_F(InGameManagerTest, TheTopRightButtonsTakeTapsAlsoOverThePauseOverlay) {
   int i = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(i++);
-    Tap(step.tapped);
+    ASSERT_NO_FATAL_FAILURE(Tap(step.tapped));
     EXPECT_EQ(engine.time().timeScale(), step.scale);
     EXPECT_EQ(overlay->activeSelf(), step.overlayShown);
   }
-  Tap(pause);
+  ASSERT_NO_FATAL_FAILURE(Tap(pause));
   Ref<mbInGameManager> first = manager();
-  Tap(&screen()->m_button_retry->gameObject());
+  ASSERT_NO_FATAL_FAILURE(Tap(&screen()->m_button_retry->gameObject()));
   ASSERT_TRUE(RunUntil([&] { return !first.Get() && manager(); }, 1)) << "the stage was reloaded";
   EXPECT_EQ(engine.time().timeScale(), 1.0f);
 }
@@ -270,7 +270,7 @@ TEST_F(InGameManagerTest, TheTopRightButtonsTakeTapsAlsoOverThePauseOverlay) {
 TEST_F(InGameManagerTest, TheFrameCheckClearsWhenTheLastTwoDieTogetherEvenWhilePaused) {
   StageData s = SmallStage("Stage_W");
   s.waves.m_waves = {MakeWave(1, EntryPoint::Zero, {"Test/Still", "Test/Still"}, 0.25f)};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   ASSERT_TRUE(RunUntil([&] { return generator()->IsLastEnemyGenerate() && LiveEnemies().size() == 2; }));
   Frame();
   manager()->PauseGame();
@@ -288,15 +288,15 @@ TEST_F(InGameManagerTest, TheFrameCheckClearsWhenTheLastTwoDieTogetherEvenWhileP
 TEST_F(InGameManagerTest, RetryInThePauseOverlayReloadsTheStageRunning) {
   StageData s = SmallStage("Stage_Y");
   s.waves.m_waves = {MakeWave(5, EntryPoint::Zero, {"Test/Still"}), MakeWave(5, EntryPoint::Zero, {"Test/Still"})};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   Frames(2);
   Ref<mbInGameManager> first = manager();
   manager()->ToggleDoubleSpeed();
   Seconds(6);
   ASSERT_EQ(generator()->GetRemainingWaveNum(), 1);
-  Click(screen()->m_pauseRoot.Get());
+  ASSERT_NO_FATAL_FAILURE(Click(screen()->m_pauseRoot.Get()));
   Frame();
-  Click(screen()->m_button_retry.Get());
+  ASSERT_NO_FATAL_FAILURE(Click(screen()->m_button_retry.Get()));
   ASSERT_TRUE(RunUntil([&] { return !first.Get() && manager(); }, 1)) << "a new battle of the same stage";
   EXPECT_EQ(engine.scenes().ActiveSceneName(), "Stage_Y");
   Frames(2);
@@ -313,9 +313,9 @@ TEST_F(InGameManagerTest, TheGameOverScenesRetryReloadsTheLostStage) {
   StageData s = SmallStage("Stage_L");
   s.m_life = 1;
   s.waves.m_waves = {MakeWave(1, EntryPoint::One, {"Test/Still"}), MakeWave(100, EntryPoint::Zero, {"Test/Still"})};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   ASSERT_TRUE(RunUntil([&] { return engine.scenes().ActiveSceneName() == "09_GameOver"; }, 5));
-  Click(engine.world().Find("Retry"));
+  ASSERT_NO_FATAL_FAILURE(Click(engine.world().Find("Retry")));
   ASSERT_TRUE(RunUntil([&] { return engine.scenes().ActiveSceneName() == "Stage_L"; }, 1));
   Frame();
   ASSERT_NE(manager(), nullptr);
@@ -328,7 +328,7 @@ TEST_F(InGameManagerTest, BeansOfALostOrLeftBattleAreNotStored) {
   StageData lost = SmallStage("Stage_X");
   lost.m_life = 1;
   lost.waves.m_waves = {MakeWave(1, EntryPoint::One, {"Test/Still"}), MakeWave(100, EntryPoint::Zero, {"Test/Still"})};
-  Play(lost);
+  ASSERT_NO_FATAL_FAILURE(Play(lost));
   Frames(2);
   screen()->tempGetMameNum = 9;
   ASSERT_TRUE(RunUntil([&] { return engine.scenes().ActiveSceneName() == "09_GameOver"; }, 5));
@@ -336,11 +336,11 @@ TEST_F(InGameManagerTest, BeansOfALostOrLeftBattleAreNotStored) {
 
   StageData left = SmallStage("Stage_Z");
   left.waves.m_waves = {MakeWave(100, EntryPoint::Zero, {"Test/Still"})};
-  Play(left);
+  ASSERT_NO_FATAL_FAILURE(Play(left));
   Frames(2);
   screen()->tempGetMameNum = 4;
-  Click(screen()->m_pauseRoot.Get());
-  Click(screen()->m_button_goStageSelect.Get());
+  ASSERT_NO_FATAL_FAILURE(Click(screen()->m_pauseRoot.Get()));
+  ASSERT_NO_FATAL_FAILURE(Click(screen()->m_button_goStageSelect.Get()));
   ASSERT_TRUE(RunUntil([&] { return engine.scenes().ActiveSceneName() == "01_SelectLevel"; }, 1));
   EXPECT_FALSE(SavedFile().count("MameNum"));
   EXPECT_EQ(save::Load_MameNum(), 0);
@@ -349,7 +349,7 @@ TEST_F(InGameManagerTest, BeansOfALostOrLeftBattleAreNotStored) {
 TEST_F(InGameManagerTest, EarnedCostPulsesTheLabelBackToItsSize) {
   StageData s = SmallStage("Stage_Q");
   s.waves.m_waves = {MakeWave(100, EntryPoint::Zero, {"Test/Still"})};
-  Play(s);
+  ASSERT_NO_FATAL_FAILURE(Play(s));
   Frames(2);
   mbInGameManager* m = manager();
   Transform& label = m->m_costText->transform();

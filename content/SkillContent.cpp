@@ -192,7 +192,7 @@ GameObject* BuildPunchField(Engine& engine, Transform* parent) {
     const float x = -8.5f + 17.0f * static_cast<float>(i % 4) / 3.0f + (i / 4 == 1 ? 1.4f : 0.0f);
     const float z = -3.8f + 3.8f * static_cast<float>(i / 4);
     GameObject* paw = Burst(world, "Paws", &root->transform(),
-                            {"art/skills/paw.svg", 3, 0.9f, 1.2f, 180, 1.4f, {0, 0, 0}, true});
+                            {"art/skills/paw.svg", 3, 1.4f, 1.2f, 180, 1.4f, {0, 0, 0}, true});
     paw->transform().SetLocalPosition({x, 0, z});
   }
   return root;
@@ -201,7 +201,7 @@ GameObject* BuildPunchField(Engine& engine, Transform* parent) {
 GameObject* BuildPunchHit(Engine& engine, Transform* parent) {
   World& world = engine.world();
   GameObject* root = Burst(world, "NekoPunch_Hit", parent, {"art/skills/impact.svg", 1, 1.3f, 0, 0, 0.45f, {}, true});
-  Burst(world, "Paws", &root->transform(), {"art/skills/paw.svg", 4, 0.45f, 2.5f, 70, 0.6f, {0, 0, -4}});
+  Burst(world, "Paws", &root->transform(), {"art/skills/paw.svg", 4, 0.6f, 2.5f, 70, 0.6f, {0, 0, -4}});
   return root;
 }
 

@@ -7,7 +7,6 @@
 #include "battle/StageData.h"
 #include "content/BattleScene.h"
 #include "content/FriendTemplates.h"
-#include "content/UiStyle.h"
 #include "friends/ParamFriendTable.h"
 #include "friends/mbFriendSpecialSkill.h"
 #include "platform/audio/AudioSource.h"

@@ -126,7 +126,8 @@ Routine mbFriendSpecialSkill::Hide_SS_Text() {
 void mbFriendSpecialSkill::SS_Friend001() {
   for (mbEnemyBehaviour* enemy : LiveEnemies()) {
     enemy->DecrementHP(enemy->m_hp * 0.2f);
-    GeneEffect(eFriendID::Friend001, 1, enemy->gameObject().transform().position());
+    const glm::vec3 at = enemy->gameObject().transform().position();
+    GeneEffect(eFriendID::Friend001, 1, &at);
   }
   if (GameObject* effect = GeneEffect(eFriendID::Friend001, 0)) engine().Destroy(effect, 5);
   ShakeCam(0.5f, 2);
@@ -156,8 +157,9 @@ void mbFriendSpecialSkill::SS_Friend005() {
     if (!info || go->destroyPending() || info->EnhanceCount() == 0) continue;
     info->AtkBoost(2);
     const glm::vec3 at = go->transform().position() + glm::vec3(0, 0.1f, 0);
-    GameObject* aura = GeneEffect(eFriendID::Friend005, 0, at);
-    if (GameObject* burst = GeneEffect(eFriendID::Friend005, 1, at + glm::vec3(0, 0, 0.5f)))
+    GameObject* aura = GeneEffect(eFriendID::Friend005, 0, &at);
+    const glm::vec3 above = at + glm::vec3(0, 0, 0.5f);
+    if (GameObject* burst = GeneEffect(eFriendID::Friend005, 1, &above))
       engine().Destroy(burst, 2);
     StartRoutine(SS_RestoreFriendAtk(10, info, aura));
   }
@@ -188,16 +190,10 @@ void mbFriendSpecialSkill::ShakeCam(float strength, float time) {
     tween::ShakePosition(camera->transform(), glm::vec3(strength, 0, strength), time);
 }
 
-GameObject* mbFriendSpecialSkill::GeneEffect(eFriendID id, size_t index) {
+GameObject* mbFriendSpecialSkill::GeneEffect(eFriendID id, size_t index, const glm::vec3* at) {
   const std::vector<std::string>& effects = m_specialSkillElements[FriendIndex(id)].m_gameObjects;
   if (index >= effects.size() || effects[index].empty()) return nullptr;
-  return engine().Instantiate(effects[index]);
-}
-
-GameObject* mbFriendSpecialSkill::GeneEffect(eFriendID id, size_t index, const glm::vec3& position) {
-  const std::vector<std::string>& effects = m_specialSkillElements[FriendIndex(id)].m_gameObjects;
-  if (index >= effects.size() || effects[index].empty()) return nullptr;
-  return engine().Instantiate(effects[index], position);
+  return at ? engine().Instantiate(effects[index], *at) : engine().Instantiate(effects[index]);
 }
 
 mbInGameManager* mbFriendSpecialSkill::InGameManager() {

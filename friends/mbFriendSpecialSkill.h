@@ -63,9 +63,9 @@ class mbFriendSpecialSkill : public mbCustomMB {
   Routine DestroyWhenSoundEnds(Ref<GameObject> sound, float realSeconds);
   void ShakeCam(float strength, float time);
   void PlaySound(const cSpecialSkillElement& element);
-  // Creates the record's effect `index` at the template's own place, or at `position`; null when it has none.
-  GameObject* GeneEffect(eFriendID id, size_t index);
-  GameObject* GeneEffect(eFriendID id, size_t index, const glm::vec3& position);
+  // A copy of the record's effect `index`, where its template puts it or at
+  // `at`; null when the record has none there.
+  GameObject* GeneEffect(eFriendID id, size_t index, const glm::vec3* at = nullptr);
   mbInGameManager* InGameManager();
   // The enemies a skill reaches: active, tagged "Enemy", neither dead nor at the goal.
   std::vector<mbEnemyBehaviour*> LiveEnemies() const;

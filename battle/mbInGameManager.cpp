@@ -193,6 +193,11 @@ void mbInGameManager::ToggleDoubleSpeed() {
   if (Image* img = m_inactiveX2Img.Get()) img->SetEnabled(now == 1);
 }
 
+float mbInGameManager::ShownTimeScale() const {
+  const GameObject* overlay = m_pauseFullScreenImg.Get();
+  return overlay && overlay->activeSelf() ? 0.0f : m_nowTimeScale;
+}
+
 void mbInGameManager::PauseGame() {
   Time& time = engine().time();
   if (time.timeScale() == 0) {

@@ -70,6 +70,9 @@ class mbInGameManager : public mbCustomMB {
 
   void ToggleDoubleSpeed();
   void PauseGame();
+  // The speed the pause and double-speed buttons show: 0 while the pause
+  // overlay is up, else the chosen one. What a hold of time should give back.
+  float ShownTimeScale() const;
   void GoStageSelect();
 
   // Life ran out; the game-over scene is loading.

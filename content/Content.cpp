@@ -7,6 +7,7 @@
 #include "content/GalleryScene.h"
 #include "content/LoadingOverlays.h"
 #include "content/MenuScenes.h"
+#include "content/SkillContent.h"
 #include "content/TapEffectTemplate.h"
 #include "platform/backend/ContentDir.h"
 #include "platform/core/DataReader.h"
@@ -41,6 +42,7 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
   RegisterStageScenes(engine, stagesDir, contentDir);
   RegisterMenuScenes(engine, StageNames(stagesDir));
   RegisterGalleryScene(engine);
+  RegisterSkillContent(engine, contentDir);
   RegisterFriendContent(engine, contentDir / kFriendDataFolder);
   // Last, so that no enemy kind can take another template's path.
   try {

@@ -9,11 +9,15 @@ loading a clip copies it instead of resampling it.
 se_beep.wav     a short bright beep for buttons and placements (0.12 s)
 se_tap.wav      a soft rising blip for taps on the field (0.06 s)
 bgm_phrase.wav  a two-second phrase that loops without a click (8 eighth notes)
+ss_friend001.wav .. ss_friend006.wav
+                the six special skills' cut-ins: a whoosh, then the skill's
+                own figure (punches, a jingle, rain, a glare, a fanfare, a boom)
 
 Standard library only; the same files come out on every run.
 """
 import math
 import os
+import random
 import struct
 import sys
 import wave
@@ -48,6 +52,78 @@ def sweep(f0, f1, seconds, volume):
     return out
 
 
+def noise(seconds, volume, seed, f0=None, f1=None):
+    """A rushing noise that swells and dies, brighter as it goes when f0..f1 are given."""
+    rng = random.Random(seed)
+    n = int(round(seconds * RATE))
+    out, low = [], 0.0
+    for i in range(n):
+        k = i / n
+        # A one-pole low-pass whose corner sweeps: the whoosh passes by.
+        corner = f0 + (f1 - f0) * k if f0 else 8000.0
+        a = 1.0 - math.exp(-2 * math.pi * corner / RATE)
+        low += a * (rng.uniform(-1.0, 1.0) - low)
+        out.append(volume * math.sin(math.pi * k) ** 2 * low)
+    return out
+
+
+def thud(f0, f1, seconds, volume):
+    """A falling sine that stops short: a punch or a drum."""
+    n = int(round(seconds * RATE))
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        phase += 2 * math.pi * (f1 + (f0 - f1) * math.exp(-t * 30)) / RATE
+        env = min(1.0, t / 0.002) * math.exp(-t * 12) * min(1.0, (n - 1 - i) / (0.004 * RATE))
+        out.append(volume * env * math.sin(phase))
+    return out
+
+
+def silence(seconds):
+    return [0.0] * int(round(seconds * RATE))
+
+
+def mix(*tracks):
+    """Sums (start seconds, samples) pairs into one track."""
+    n = max(int(round(at * RATE)) + len(s) for at, s in tracks)
+    out = [0.0] * n
+    for at, s in tracks:
+        o = int(round(at * RATE))
+        for i, v in enumerate(s):
+            out[o + i] += v
+    return out
+
+
+def notes(freqs, step, length, volume, at=0.0):
+    """A figure of bell-like notes, one every `step` seconds."""
+    return [(at + i * step, tone([(f, 0.7), (2 * f, 0.2), (3 * f, 0.08)], length, volume, release=length))
+            for i, f in enumerate(freqs)]
+
+
+def skill_sounds():
+    whoosh = lambda seed: (0.0, noise(0.35, 0.55, seed, 400.0, 6000.0))
+    c5, e5, g5, c6, e6, g6 = 523.25, 659.25, 783.99, 1046.5, 1318.5, 1568.0
+    return {
+        # Cat: a flurry of paw punches.
+        "ss_friend001.wav": mix(whoosh(1), *[(0.3 + 0.11 * i, thud(420 - 30 * i, 110, 0.16, 0.7)) for i in range(5)],
+                                *notes([g6], 0, 0.4, 0.25, at=0.85)),
+        # Dog: the life-up jingle.
+        "ss_friend002.wav": mix(whoosh(2), *notes([c5, e5, g5, c6, e6], 0.09, 0.5, 0.45, at=0.3)),
+        # Frog: rain drops falling in.
+        "ss_friend003.wav": mix(whoosh(3), (0.3, noise(0.9, 0.18, 33, 3000.0, 1500.0)),
+                                *[(0.32 + 0.09 * i, sweep(1500 - 90 * (i % 4), 700, 0.05, 0.45)) for i in range(9)]),
+        # Owl: a glare that freezes, low and ringing.
+        "ss_friend004.wav": mix(whoosh(4), (0.3, tone([(110, 0.5), (164.8, 0.3), (233.1, 0.25)], 0.9, 0.5,
+                                                      attack=0.05, release=1.6)),
+                                (0.32, tone([(2637.0, 0.3), (3520.0, 0.15)], 0.8, 0.35, release=0.8))),
+        # Rabbit: a cheering fanfare.
+        "ss_friend005.wav": mix(whoosh(5), *notes([g5, c6, e6], 0.1, 0.3, 0.3, at=0.3),
+                                (0.6, tone([(c6, 0.5), (e6, 0.35), (g6, 0.3)], 0.55, 0.45, release=0.9))),
+        # Bear: one big boom and the ground rumbling after it.
+        "ss_friend006.wav": mix(whoosh(6), (0.3, thud(180, 40, 0.7, 0.9)), (0.32, noise(0.7, 0.35, 66, 900.0, 200.0))),
+    }
+
+
 def phrase():
     # A yo-scale tune (D E G A B) over a drone of D, eighth notes at 120 bpm.
     notes = [587.33, 659.25, 783.99, 880.00, 783.99, 659.25, 587.33, 493.88]
@@ -75,6 +151,7 @@ def main():
         "se_beep.wav": tone([(1318.5, 0.8), (2637.0, 0.2)], 0.12, 0.6),
         "se_tap.wav": sweep(660.0, 990.0, 0.06, 0.5),
         "bgm_phrase.wav": phrase(),
+        **skill_sounds(),
     }
     for name, samples in sounds.items():
         path = os.path.join(out_dir, name)

@@ -90,7 +90,11 @@ TEST(AudioOutput, ShippedSoundsLastAsLongWithOrWithoutOutput) {
 // Converted when they are made, not each time the game loads them.
 TEST(AudioOutput, ShippedSoundsAreInTheMixersOwnFormat) {
   const auto folder = std::filesystem::path(MAMORI_SOURCE_DIR) / "content" / "sounds";
-  for (const char* name : {"se_beep.wav", "se_tap.wav", "bgm_phrase.wav"}) {
+  int shipped = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".wav") continue;
+    ++shipped;
+    const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
@@ -101,6 +105,7 @@ TEST(AudioOutput, ShippedSoundsAreInTheMixersOwnFormat) {
     EXPECT_EQ(spec.channels, 2);
     EXPECT_EQ(spec.format, AUDIO_S16LSB);
   }
+  EXPECT_GT(shipped, 0);
 }
 
 // The rest runs both ways, quiet on a machine with speakers too.

@@ -176,20 +176,20 @@ void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selecto
   auto* enhance = anchor->gameObject().AddComponent<mbFriendEnhance>();
   enhance->m_enhanceStar = kEnhanceStarTemplate;
   enhance->m_enhanceSound = kEnhanceSoundTemplate;
-  Image* panel = Panel(world, "Panel", anchor, {0, 210}, {480, 340});
+  Image* panel = Panel(world, "Panel", anchor, {0, 230}, {480, 370});
   Transform* p = &panel->transform();
   ui::CreateText(world, "Title", p, RectDef::At({0.5f, 1}, {0, -40}, {440, 54}), "パワーアップ", 44, style::kOrange);
-  Picture(world, "PowerIcon", p, RectDef::At(kCenter, {-185, 48}, {52, 52}), kPower);
+  Picture(world, "PowerIcon", p, RectDef::At(kCenter, {-185, 66}, {52, 52}), kPower);
   enhance->m_beforeAtkPowerText =
-      ui::CreateText(world, "BeforeAtkPower", p, RectDef::At(kCenter, {-90, 48}, {130, 70}), "0", 56, style::kInk);
-  Picture(world, "Arrow", p, RectDef::At(kCenter, {20, 48}, {64, 48}), kArrow);
+      ui::CreateText(world, "BeforeAtkPower", p, RectDef::At(kCenter, {-90, 66}, {130, 70}), "0", 56, style::kInk);
+  Picture(world, "Arrow", p, RectDef::At(kCenter, {20, 66}, {64, 48}), kArrow);
   enhance->m_afterAtkPowerText =
-      ui::CreateText(world, "AfterAtkPower", p, RectDef::At(kCenter, {140, 48}, {150, 70}), "0", 60, style::kOrange);
-  Picture(world, "CostIcon", p, RectDef::At(kCenter, {-90, -26}, {48, 48}), style::kPeople);
-  enhance->m_needCostText = ui::CreateText(world, "NeedCost", p, RectDef::At(kCenter, {30, -26}, {180, 56}), "0", 46,
+      ui::CreateText(world, "AfterAtkPower", p, RectDef::At(kCenter, {140, 66}, {150, 70}), "0", 60, style::kOrange);
+  Picture(world, "CostIcon", p, RectDef::At(kCenter, {-110, -18}, {48, 48}), style::kPeople);
+  enhance->m_needCostText = ui::CreateText(world, "NeedCost", p, RectDef::At(kCenter, {10, -18}, {180, 56}), "0", 46,
                                            style::kBrown, TextAlign::MiddleLeft);
   Button* button =
-      ui::CreateButton(world, "EnhanceButton", p, RectDef::At({0.5f, 0}, {0, 70}, {300, 100}), "強化する", 44);
+      ui::CreateButton(world, "EnhanceButton", p, RectDef::At({0.5f, 0}, {0, 28}, {300, 100}), "強化する", 44);
   style::Dress(*button);
   enhance->m_btnDoEnhance = button;
   enhance->m_img_DoEnhance = button->GetComponent<Image>();

@@ -29,7 +29,7 @@ GameObject* BuildEnhanceStar(Engine& engine, Transform* parent) {
     GameObject* go = world.Create(name, &root->transform());
     go->transform().SetLocalPosition(at);
     auto* text = go->AddComponent<TextMesh>();
-    text->fontSize = 0.36f;
+    text->fontSize = 0.46f;
     text->color = color;
     text->sortingOrder = order;
   };

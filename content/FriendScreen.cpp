@@ -178,7 +178,8 @@ void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selecto
   enhance->m_enhanceSound = kEnhanceSoundTemplate;
   Image* panel = Panel(world, "Panel", anchor, {0, 230}, {480, 370});
   Transform* p = &panel->transform();
-  ui::CreateText(world, "Title", p, RectDef::At({0.5f, 1}, {0, -40}, {440, 54}), "パワーアップ", 44, style::kOrange);
+  ui::CreateText(world, "Title", p, RectDef::At({0.5f, 1}, {0, -40}, {440, 54}), "パワーアップ", 44,
+                 style::kOrange);
   Picture(world, "PowerIcon", p, RectDef::At(kCenter, {-185, 66}, {52, 52}), kPower);
   enhance->m_beforeAtkPowerText =
       ui::CreateText(world, "BeforeAtkPower", p, RectDef::At(kCenter, {-90, 66}, {130, 70}), "0", 56, style::kInk);
@@ -277,7 +278,8 @@ void BuildFriendScreen(Engine& engine, Transform* canvasRoot, Button& touchArea,
   World& world = engine.world();
   RectTransform* friendUI = ui::CreateRect(world, "FriendUI", canvasRoot, RectDef::Stretch());
   mbFriendCounter* counter = BuildCountUI(engine, friendUI);
-  RectTransform* below = ui::CreateRect(world, "FieldMarks", friendUI, RectDef::Stretch());
+  // The radius circle and the place marker lie under the panels.
+  RectTransform* marks = ui::CreateRect(world, "FieldMarks", friendUI, RectDef::Stretch());
   auto slot = std::make_shared<Ref<mbFriendSelector>>();
   GameObject* select = BuildSelectUI(engine, friendUI, slot);
   auto* selector = friendUI->gameObject().AddComponent<mbFriendSelector>();
@@ -285,9 +287,10 @@ void BuildFriendScreen(Engine& engine, Transform* canvasRoot, Button& touchArea,
   selector->m_selectFriend = select;
   selector->m_doNotFriendGene_UI = kDoNotFriendGeneTemplate;
 
-  BuildRadiusAndMarker(engine, below, selector);
+  BuildRadiusAndMarker(engine, marks, selector);
   BuildOkUI(engine, friendUI, selector);
   BuildEnhanceUI(engine, friendUI, selector);
+  // Outside the selector's object: its recolouring is for the friend buttons only.
   mbFriendSpecialSkill* skills = BuildSpecialSkills(engine, canvasRoot, counter);
   counter->m_friendSpecialSkill = skills;
   selector->m_friendCounter = counter;

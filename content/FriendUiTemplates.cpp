@@ -15,8 +15,9 @@ namespace {
 constexpr int kStarSortingOrder = 16;
 
 GameObject* BuildDoNotFriendGene(Engine& engine, Transform* parent) {
-  Image* mark = ui::CreateImage(engine.world(), "DoNotFriendGene", parent, RectDef::At({0.5f, 0.5f}, {0, 0}, {120, 120}),
-                                Color::White(), Sprite{"art/ui/no_place.svg"});
+  Image* mark = ui::CreateImage(engine.world(), "DoNotFriendGene", parent,
+                                RectDef::At({0.5f, 0.5f}, {0, 0}, {120, 120}), Color::White(),
+                                Sprite{"art/ui/no_place.svg"});
   mark->raycastTarget = false;
   return &mark->gameObject();
 }

@@ -204,7 +204,9 @@ TEST_F(FriendPlacementTest, AKindReachingItsLimitShowsItsSkillButtonAndNoOther) 
   counter()->MaxCharaNum = 2;
   mbFriendSpecialSkill* skills = selector()->m_friendSpecialSkill.Get();
   ASSERT_NE(skills, nullptr);
-  auto shown = [&](eFriendID id) { return skills->m_specialSkillElements[FriendIndex(id)].m_execBtn->gameObject().activeSelf(); };
+  auto shown = [&](eFriendID id) {
+    return skills->m_specialSkillElements[FriendIndex(id)].m_execBtn->gameObject().activeSelf();
+  };
   ASSERT_NO_FATAL_FAILURE(PlaceThroughScreen(eFriendID::Friend005, {-4, -3}));
   EXPECT_FALSE(shown(eFriendID::Friend005));
   ASSERT_NO_FATAL_FAILURE(PlaceThroughScreen(eFriendID::Friend005, {-2, -3}));

@@ -41,10 +41,11 @@ void mbFriendSelector::Start() {
   m_okRect = RectOf(m_okUI);
   m_friendRadRect = RectOf(m_friendRad);
   m_friendPlacePosRect = RectOf(m_friendPlacePosGO);
-  if (GameObject* go = world().Find("InGameManager")) m_inGameManager = go->GetComponent<mbInGameManager>();
+  Manager();
   m_friendUiStatus = eTouchStatus::FriendUI_Avaiable;
 }
 
+// Also before the first frame: a friend button can be clicked in the frame the screen shows.
 mbInGameManager* mbFriendSelector::Manager() {
   if (!m_inGameManager)
     if (GameObject* go = world().Find("InGameManager")) m_inGameManager = go->GetComponent<mbInGameManager>();

@@ -45,7 +45,7 @@ void mbFriendSelector::Start() {
   m_friendUiStatus = eTouchStatus::FriendUI_Avaiable;
 }
 
-// Also before the first frame: a friend button can be clicked in the frame the screen shows.
+// Found when first needed, too, so that the order of the first frames does not matter.
 mbInGameManager* mbFriendSelector::Manager() {
   if (!m_inGameManager)
     if (GameObject* go = world().Find("InGameManager")) m_inGameManager = go->GetComponent<mbInGameManager>();

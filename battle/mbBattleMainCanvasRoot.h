@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "battle/BattleSeams.h"
 #include "game/mbCustomMB.h"
 
 namespace mamori {
@@ -44,6 +45,8 @@ class mbBattleMainCanvasRoot : public mbCustomMB {
   Ref<Text> m_getMameNumText;  // ゲーム中に入手した豆を表示するテキストUI
   // クリアUI下に表示する現在のシーン名
   Ref<Text> m_clearSceneText;
+  // The screen's friend placement controller, where a dying enemy finds it without a search.
+  Ref<FriendButtonColorer> m_friendSelector;
 
   void Start() override;
   // Flashes the screen red: alpha 0.5 down to 0 in a second, out-expo. A

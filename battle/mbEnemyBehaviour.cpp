@@ -88,7 +88,9 @@ void mbEnemyBehaviour::Dead() {
   DropMame(m_maxHP);
   WasAllEnemyDead();
   ShakeCam(0.1f, 0.2f);
-  if (!m_friendSelector) m_friendSelector = world().FindObjectOfType<FriendButtonColorer>();
+  // Kept by the battle screen: a kill costs no search of the world.
+  if (!m_friendSelector)
+    if (mbBattleMainCanvasRoot* root = m_bmcr.Get()) m_friendSelector = root->m_friendSelector;
   if (FriendButtonColorer* selector = m_friendSelector.Get()) selector->Update_FriendUiColor();
   world().Destroy(&gameObject());
 }

@@ -12,12 +12,14 @@
 #include "content/EnemyTemplates.h"
 #include "content/TapEffectTemplate.h"
 #include "content/UiStyle.h"
+#include "friends/eLayers.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quote.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -27,13 +29,45 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAspectCamera.h"
-#include "presentation/mbAspectCameraCanvas.h"
 #include "progress/mbSceneMover.h"
 
 namespace mamori {
 namespace {
 
 glm::vec3 Ground(glm::vec2 p, float y = 0) { return {p.x, y, p.y}; }
+
+// Placement casts from the camera down: the highest collider under a tap
+// decides. Ground lies just below y = 0, forbidden ground just above it.
+constexpr float kGroundDepth = 0.1f;
+constexpr float kForbiddenHeight = 0.02f;
+// How far the forbidden border reaches beyond the ground on every side.
+constexpr float kBorderWidth = 100;
+
+BoxCollider* AddBox(GameObject* go, eLayers layer, glm::vec3 size, glm::vec3 center) {
+  go->SetLayer(LayerIndex(layer));
+  auto* box = go->AddComponent<BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter(center);
+  return box;
+}
+
+// Off the ground nobody stands: a frame of forbidden ground all round it.
+void BuildBorder(World& world, glm::vec2 ground) {
+  const float w = ground.x + 2 * kBorderWidth;
+  const glm::vec2 half = ground * 0.5f + glm::vec2(kBorderWidth * 0.5f);
+  const struct {
+    glm::vec2 center, size;
+  } sides[] = {{{0, half.y}, {w, kBorderWidth}},
+               {{0, -half.y}, {w, kBorderWidth}},
+               {{half.x, 0}, {kBorderWidth, ground.y}},
+               {{-half.x, 0}, {kBorderWidth, ground.y}}};
+  for (size_t i = 0; i < 4; ++i) {
+    GameObject* side = world.Create("OffField_" + std::to_string(i));
+    side->transform().SetLocalPosition(Ground(sides[i].center));
+    AddBox(side, eLayers::DoNotFriendGene, {sides[i].size.x, kForbiddenHeight, sides[i].size.y},
+           {0, kForbiddenHeight * 0.5f, 0});
+  }
+}
 
 void BuildCamera(World& world, const StageField& field) {
   GameObject* go = world.Create("Main Camera");
@@ -53,6 +87,9 @@ void BuildField(World& world, const StageField& field) {
   groundSprite->sprite = Sprite{field.groundSprite.empty() ? "art/field/ground.svg" : field.groundSprite,
                                 {0, 0, 1, 1}, field.groundSize, {0.5f, 0.5f}};
   groundSprite->sortingOrder = -100;
+  AddBox(ground, eLayers::FriendGeneAvaible, {field.groundSize.x, kGroundDepth, field.groundSize.y},
+         {0, -kGroundDepth * 0.5f, 0});
+  BuildBorder(world, field.groundSize);
 
   for (size_t i = 0; i < field.walkable.size(); ++i) {
     GameObject* path = world.Create("Walkable_" + std::to_string(i));
@@ -73,6 +110,7 @@ void BuildField(World& world, const StageField& field) {
     mesh->center = {0, o.height * 0.5f, 0};
     mesh->color = Color::Hex(0x8D8F99);
     mesh->sortingOrder = -80;
+    AddBox(block, eLayers::DoNotFriendGene, mesh->size, mesh->center);
     if (!o.sprite.empty()) {
       GameObject* art = world.Create("Art", &block->transform());
       auto* sprite = art->AddComponent<SpriteRenderer>();
@@ -92,12 +130,13 @@ void BuildField(World& world, const StageField& field) {
     const GroundBox& box = field.forbidden[i];
     GameObject* zone = world.Create("Forbidden_" + std::to_string(i));
     zone->SetTag("HideRuntime");
-    zone->transform().SetLocalPosition(Ground(box.center, 0.01f));
+    zone->transform().SetLocalPosition(Ground(box.center, kForbiddenHeight * 0.5f));
     zone->transform().SetLocalEulerAngles({0, box.rotation, 0});
     auto* mesh = zone->AddComponent<MeshRenderer>();
     mesh->shape = MeshShape::Box;
-    mesh->size = {box.size.x, 0.02f, box.size.y};
+    mesh->size = {box.size.x, kForbiddenHeight, box.size.y};
     mesh->color = Color{1, 0, 0, 0.3f};
+    AddBox(zone, eLayers::DoNotFriendGene, mesh->size, {0, 0, 0});
   }
 
   GameObject* goal = world.Create("GoalPoint");
@@ -192,13 +231,6 @@ void BuildController(Engine& engine, const StageData& stage) {
   go->AddComponent<mbSceneMover>();
 }
 
-// The field-wide UI rectangle that friend placement uses; bean pop-ups live in it.
-void BuildSelectFriendCollision(World& world) {
-  Canvas* canvas = ui::CreateCanvas(world, "Canvas_Field", 5);
-  canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
-  ui::CreateRect(world, "SelectFriend_Collision", &canvas->transform(), RectDef::Stretch());
-}
-
 void BuildBrokenStageNotice(Engine& engine, const std::string& message) {
   World& world = engine.world();
   Canvas* canvas = ui::CreateCanvas(world, "Canvas_Error");
@@ -234,7 +266,6 @@ void BuildBattleScene(Engine& engine, const StageData& stage, const std::filesys
   BuildNavigation(engine, stage, file.empty() ? stage.name : file.string());
   BuildCamera(world, stage.field);
   BuildField(world, stage.field);
-  BuildSelectFriendCollision(world);
   BuildController(engine, stage);
 }
 

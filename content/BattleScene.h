@@ -1,7 +1,9 @@
 #pragma once
 // Turns a stage file into a battle scene: the field, the navigation mesh, the
 // main camera, "InGameManager" with the controller, spawner and scene mover,
-// "SelectFriend_Collision" and the markers. One builder for every stage.
+// the markers and the colliders that friend placement casts against: ground
+// under the whole field, forbidden ground (authored zones, obstacles and all
+// off the field) on layer DoNotFriendGene. One builder for every stage.
 #include <filesystem>
 #include <string>
 #include <vector>

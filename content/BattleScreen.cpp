@@ -2,6 +2,8 @@
 
 #include "battle/mbBattleMainCanvasRoot.h"
 #include "content/EnemyTemplates.h"
+#include "content/FriendScreen.h"
+#include "content/FriendUiTemplates.h"
 #include "content/UiStyle.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
@@ -50,6 +52,8 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
   Transform* root = &canvas->transform();
   auto* screen = canvas->gameObject().AddComponent<mbBattleMainCanvasRoot>();
+  // First, so that every other part of the screen lies over the field's touch area.
+  Button* touchArea = BuildFieldTouchArea(engine, root);
 
   // Life and cost.
   screen->m_lifeText = Counter(world, root, "Life", {30, -24}, style::kHeart, "ライフ");
@@ -80,12 +84,7 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   pause->GetComponent<Image>()->sprite = Sprite{style::kPause};
   screen->m_pauseRoot = &pause->gameObject();
 
-  // Where friends will be chosen; the friend placement fills it.
-  Image* select = ui::CreateImage(world, "SelectFriendUI", root, RectDef::At(kBottom, {0, 90}, {1400, 160}),
-                                  Color{1, 1, 1, 0.85f}, Sprite{style::kPanel});
-  select->raycastTarget = false;
-  ui::CreateText(world, "Label", &select->transform(), RectDef::Stretch(), "なかまを選んで配置", 40, style::kBrown);
-  screen->m_selectFriendUI = &select->gameObject();
+  BuildFriendScreen(engine, root, *touchArea, *screen);
 
   // Red flash over everything but the overlays.
   Image* red = ui::CreateImage(world, "DamageRedScreen", root, RectDef::Stretch(), Color{1, 0, 0, 0});
@@ -174,6 +173,7 @@ GameObject* BuildStartOverlay(Engine& engine, Transform* parent) {
 void RegisterBattleScreen(Engine& engine) {
   engine.resources().Register(kBattleScreenTemplate, BuildBattleScreen);
   engine.resources().Register(kBattleStartTemplate, BuildStartOverlay);
+  RegisterFriendUiTemplates(engine);
 }
 
 }  // namespace mamori

@@ -9,6 +9,7 @@ loading a clip copies it instead of resampling it.
 se_beep.wav     a short bright beep for buttons and placements (0.12 s)
 se_tap.wav      a soft rising blip for taps on the field (0.06 s)
 bgm_phrase.wav  a two-second phrase that loops without a click (8 eighth notes)
+se_enhance.wav  a rising three-note chime for a friend's enhancement (0.42 s)
 ss_friend001.wav .. ss_friend006.wav
                 the six special skills' cut-ins: a whoosh, then the skill's
                 own figure (punches, a jingle, rain, a glare, a fanfare, a boom)
@@ -133,6 +134,14 @@ def phrase():
     return out
 
 
+def chime():
+    # D, A, D an octave up: brighter with every step.
+    out = []
+    for f in (587.33, 880.00, 1174.66):
+        out += tone([(f, 0.7), (2 * f, 0.2), (3 * f, 0.1)], 0.14, 0.55, release=0.3)
+    return out
+
+
 def write(path, samples):
     with wave.open(path, "wb") as w:
         w.setnchannels(2)
@@ -151,6 +160,7 @@ def main():
         "se_beep.wav": tone([(1318.5, 0.8), (2637.0, 0.2)], 0.12, 0.6),
         "se_tap.wav": sweep(660.0, 990.0, 0.06, 0.5),
         "bgm_phrase.wav": phrase(),
+        "se_enhance.wav": chime(),
         **skill_sounds(),
     }
     for name, samples in sounds.items():

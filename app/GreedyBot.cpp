@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "battle/mbEnemyGenerator.h"
@@ -69,7 +68,6 @@ bool GreedyBot::ReachesField(glm::vec2 screen) {
 }
 
 void GreedyBot::Tap(glm::vec2 screen) {
-  fprintf(stderr, "DBG tap %.0f,%.0f step %d t %.2f\n", screen.x, screen.y, int(step_), engine_.time().time());
   Pointer& pointer = engine_.Service<Pointer>();
   pointer.Press(screen);
   heldAt_ = screen;
@@ -138,7 +136,6 @@ bool GreedyBot::Prepare() {
   const float x0 = std::min(origin.x, corner.x), x1 = std::max(origin.x, corner.x);
   const float z0 = std::min(origin.z, corner.z), z1 = std::max(origin.z, corner.z);
   Physics& physics = engine_.Service<Physics>();
-  fprintf(stderr, "DBG samples %zu x %.1f..%.1f z %.1f..%.1f\n", samples.size(), x0, x1, z0, z1);
   for (float x = std::ceil(x0 / kGrid) * kGrid; x <= x1; x += kGrid)
     for (float z = std::ceil(z0 / kGrid) * kGrid; z <= z1; z += kGrid) {
       const glm::vec3 at{x, 0, z};
@@ -179,7 +176,6 @@ void GreedyBot::Feed() {
   }
   if (!prepared_) {
     prepared_ = Prepare();
-    fprintf(stderr, "DBG prepared %d spots %zu\n", prepared_, spots_.size());
     if (!prepared_) return;
   }
   Decide();

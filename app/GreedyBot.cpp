@@ -138,20 +138,23 @@ bool GreedyBot::Prepare() {
   Physics& physics = engine_.Service<Physics>();
   for (float x = std::ceil(x0 / kGrid) * kGrid; x <= x1; x += kGrid)
     for (float z = std::ceil(z0 / kGrid) * kGrid; z <= z1; z += kGrid) {
-      const glm::vec3 at{x, 0, z};
+      Spot spot{{x, 0, z}};
+      bool any = false;
+      for (const Sample& s : samples) {
+        const float dx = s.at.x - x, dz = s.at.z - z;
+        const float d2 = dx * dx + dz * dz;
+        for (size_t k = 0; k < kFriendKindCount; ++k)
+          if (d2 <= radius[k] * radius[k]) {
+            spot.cover[k] += s.weight;
+            any = true;
+          }
+      }
+      if (!any) continue;
       RaycastHit hit;
-      const Ray ray = camera->ScreenPointToRay(ScreenOf(at));
+      const Ray ray = camera->ScreenPointToRay(ScreenOf(spot.world));
       if (!physics.Raycast(ray, hit, Physics::kInfinity, ~LayerBit(eLayers::IgnoreRaycast))) continue;
       if (hit.gameObject()->layer() == LayerIndex(eLayers::DoNotFriendGene)) continue;
-      Spot spot{at, std::vector<float>(kFriendKindCount, 0.0f)};
-      float any = 0;
-      for (const Sample& s : samples) {
-        const float d = glm::distance(glm::vec2(s.at.x, s.at.z), glm::vec2(x, z));
-        for (size_t k = 0; k < kFriendKindCount; ++k)
-          if (d <= radius[k]) spot.cover[k] += s.weight;
-        any += d <= radius[0] ? s.weight : 0;
-      }
-      if (any > 0) spots_.push_back(std::move(spot));
+      spots_.push_back(spot);
     }
   return true;
 }
@@ -258,6 +261,7 @@ void GreedyBot::Decide() {
   }
 
   const int cost = manager->Cost();
+  if (cost == lastIdleCost_) return;  // nothing more is affordable than at the last look
   // The best affordable deed by added damage per second on the routes per price.
   float bestValue = 0;
   enum class Deed { None, Place, Enhance } deed = Deed::None;
@@ -298,6 +302,7 @@ void GreedyBot::Decide() {
   }
 
   stepFrames_ = 0;
+  lastIdleCost_ = deed == Deed::None ? cost : -1;
   if (deed == Deed::Place) {
     pendingSpot_ = bestSpot;
     pendingKind_ = bestKind;

@@ -3,6 +3,7 @@
 // a person would (field taps, friend buttons, OK, enhance, skill buttons), so
 // that every run also drives the UI. It reads the game's state to decide and
 // acts only by pressing and releasing at screen points. Owned by the run loop.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ class GreedyBot {
   // enemies' routes within each kind's radius.
   struct Spot {
     glm::vec3 world{0.0f};
-    std::vector<float> cover;  // by kind
+    std::array<float, kFriendKindCount> cover{};  // by kind
     bool used = false;
   };
   struct Placed {
@@ -72,6 +73,7 @@ class GreedyBot {
   bool holding_ = false;
   glm::vec2 heldAt_{0, 0};
   int idleWait_ = 0;
+  int lastIdleCost_ = -1;  // the cost when the last look found nothing to buy
   std::string lookedAt_;  // the button looked at last, and where it stood
   glm::vec2 lookedCenter_{0, 0};
   int taps_ = 0;

@@ -7,6 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayCommand.h"
+#include "app/GreedyBot.h"
+#include "battle/mbInGameManager.h"
+#include "content/Content.h"
+#include "friends/eLayers.h"
+#include "friends/mbFriendInfo.h"
+#include "friends/mbFriendSpecialSkill.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "progress/StoreBinding.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {
@@ -46,6 +56,45 @@ TEST(GreedyBotTest, PlaysTheSameBattleForASeed) {
   const nlohmann::json b = Line({"--stage", "Stage_02", "--seed", "3", "--bot", "greedy"});
   EXPECT_EQ(a, b);
   EXPECT_NE(a["hash"], Line({"--stage", "Stage_02", "--seed", "3", "--bot", "none"})["hash"]);
+}
+
+// The stages' own cost buys only placements; with cost to spare the bot also
+// reaches every kind's limit, fires the skills that then appear and enhances.
+TEST(GreedyBotTest, WithCostToSpareFillsTheLimitsFiresTheSkillsAndEnhances) {
+  AudioSystem::SilentScope silent;
+  test::TempFolder folder;
+  Engine engine(EngineConfig{.seed = 1, .logEcho = false});
+  StoreBinding binding(folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  RegisterContent(engine);
+  engine.scenes().LoadNow("Stage_01");
+  GameObject* managerObject = engine.world().Find("InGameManager");
+  ASSERT_NE(managerObject, nullptr);
+  auto* manager = managerObject->GetComponent<mbInGameManager>();
+  GreedyBot bot(engine);
+  for (int frame = 1; frame <= 60 * 60 && !manager->m_isClear && !manager->isGameOver(); ++frame) {
+    bot.Feed();
+    engine.Tick(1.0 / 60);
+    if (frame == 1) manager->IncrementCost(1'000'000);
+  }
+  EXPECT_TRUE(manager->m_isClear);
+
+  int placed = 0, enhanced = 0;
+  std::vector<mbFriendInfo*> infos;
+  engine.world().FindObjectsOfType(infos);
+  for (mbFriendInfo* info : infos)
+    if (info->gameObject().layer() == LayerIndex(eLayers::FriendColider)) {
+      ++placed;
+      enhanced += info->EnhanceCount() > 1;
+    }
+  EXPECT_EQ(placed, 30);  // five of each kind
+  EXPECT_GT(enhanced, 0);
+  std::vector<mbFriendSpecialSkill*> skills;
+  engine.world().FindObjectsOfType(skills);
+  ASSERT_EQ(skills.size(), 1u);
+  int fired = 0;
+  for (const cSpecialSkillElement& e : skills[0]->m_specialSkillElements) fired += e.m_wasSpecialSkill;
+  EXPECT_EQ(fired, 6);
+  engine.world().DestroyAll();
 }
 
 }  // namespace

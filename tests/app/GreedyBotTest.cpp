@@ -28,7 +28,6 @@ nlohmann::json Line(const std::vector<std::string>& args) {
 }
 
 // The stages need friends, and friends placed through the screen are enough.
-// Two seeds here: each case is a whole battle, slow under the sanitizers.
 TEST(GreedyBotTest, ClearsEveryStageThatIsLostWithoutFriends) {
   struct Case {
     const char* stage;
@@ -36,8 +35,10 @@ TEST(GreedyBotTest, ClearsEveryStageThatIsLostWithoutFriends) {
     const char* rank;
   };
   const Case cases[] = {
-      {"Stage_01", "1", "S"}, {"Stage_01", "5", "S"}, {"Stage_02", "1", "A"},
-      {"Stage_02", "5", "A"}, {"Stage_03", "1", "A"}, {"Stage_03", "5", "A"},
+      {"Stage_01", "1", "S"}, {"Stage_01", "2", "S"}, {"Stage_01", "3", "S"}, {"Stage_01", "4", "S"},
+      {"Stage_01", "5", "S"}, {"Stage_02", "1", "A"}, {"Stage_02", "2", "A"}, {"Stage_02", "3", "A"},
+      {"Stage_02", "4", "A"}, {"Stage_02", "5", "A"}, {"Stage_03", "1", "A"}, {"Stage_03", "2", "A"},
+      {"Stage_03", "3", "A"}, {"Stage_03", "4", "A"}, {"Stage_03", "5", "A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stage) + " seed " + c.seed);

@@ -130,6 +130,12 @@ bool GreedyBot::Prepare() {
     if (GameObject* button = Named(ButtonName("FriendButton_", id)))
       if (auto* info = button->GetComponent<mbFriendInfo>()) radius[FriendIndex(id)] = info->AtkRadius();
   if (radius[0] <= 0) return false;  // the buttons copy their kinds' numbers on their first frame
+  std::array<float, kFriendKindCount> radius2{};
+  float reach2 = 0;
+  for (size_t k = 0; k < kFriendKindCount; ++k) {
+    radius2[k] = radius[k] * radius[k];
+    reach2 = std::max(reach2, radius2[k]);
+  }
 
   const glm::vec3 origin = camera->ScreenToWorldPoint({0, 0, 0});
   const glm::vec3 corner = camera->ScreenToWorldPoint({camera->pixelRect().w, camera->pixelRect().h, 0});
@@ -143,8 +149,9 @@ bool GreedyBot::Prepare() {
       for (const Sample& s : samples) {
         const float dx = s.at.x - x, dz = s.at.z - z;
         const float d2 = dx * dx + dz * dz;
+        if (d2 > reach2) continue;
         for (size_t k = 0; k < kFriendKindCount; ++k)
-          if (d2 <= radius[k] * radius[k]) {
+          if (d2 <= radius2[k]) {
             spot.cover[k] += s.weight;
             any = true;
           }

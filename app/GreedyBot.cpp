@@ -11,6 +11,7 @@
 #include "friends/eLayers.h"
 #include "friends/mbFriendCounter.h"
 #include "friends/mbFriendInfo.h"
+#include "friends/mbFriendSelector.h"
 #include "friends/mbFriendSpecialSkill.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Pointer.h"
@@ -41,7 +42,8 @@ glm::vec2 Center(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 }  // namespace
 
 void GreedyBot::Collect(Transform& t) {
-  screen_.emplace(t.gameObject().name(), &t.gameObject());  // the first of a name: names are unique there
+  // The first of a name is kept: the names asked for are unique, repeated ones ("Panel") are not asked for.
+  screen_.emplace(t.gameObject().name(), &t.gameObject());
   for (Transform* child : t.children()) Collect(*child);
 }
 
@@ -72,7 +74,6 @@ void GreedyBot::Tap(glm::vec2 screen) {
   pointer.Press(screen);
   heldAt_ = screen;
   holding_ = true;
-  ++taps_;
 }
 
 // A panel pops in with a tween: a button is pressed once it stands where it
@@ -212,7 +213,7 @@ void GreedyBot::Decide() {
     case Step::PressOK:
       if (Active("FriendOKUI") && TapButton("OKButton") == Press::Tapped) {
         spots_[pendingSpot_].used = true;
-        placed_.push_back({spots_[pendingSpot_].world, pendingSpot_, pendingKind_});
+        placed_.push_back({spots_[pendingSpot_].world, pendingSpot_});
         step_ = Step::Idle;
         idleWait_ = 0;
         return;
@@ -296,7 +297,7 @@ void GreedyBot::Decide() {
   }
   for (size_t i = 0; i < placed_.size(); ++i) {
     mbFriendInfo* info = PlacedInfo(placed_[i]);
-    if (!info || info->EnhanceCount() > 5 || info->AtkRate() <= 0) continue;
+    if (!info || info->EnhanceCount() > mbFriendSelector::MAX_ENHANCE_COUNT || info->AtkRate() <= 0) continue;
     const float power = info->UnboostedAtkPower();
     const int price = EnhancePrice(power, info->EnhanceCount(), info->Cost());
     if (price > cost || price <= 0) continue;

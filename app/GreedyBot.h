@@ -29,9 +29,6 @@ class GreedyBot {
   // call once per frame, right before Engine::Tick.
   void Feed();
 
-  // Taps pressed so far.
-  int taps() const { return taps_; }
-
  private:
   enum class Step { Idle, PickFriend, PressOK, Enhance };
 
@@ -45,7 +42,6 @@ class GreedyBot {
   struct Placed {
     glm::vec3 world{0.0f};
     size_t spot = 0;
-    eFriendID kind = eFriendID::Friend001;
   };
 
   bool Prepare();
@@ -76,7 +72,6 @@ class GreedyBot {
   int lastIdleCost_ = -1;  // the cost when the last look found nothing to buy
   std::string lookedAt_;  // the button looked at last, and where it stood
   glm::vec2 lookedCenter_{0, 0};
-  int taps_ = 0;
 };
 
 }  // namespace mamori

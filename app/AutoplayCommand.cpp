@@ -6,10 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/GreedyBot.h"
 #include "app/Options.h"
 #include "battle/BattleHash.h"
 #include "battle/mbBattleMainCanvasRoot.h"
@@ -43,7 +45,7 @@ Parsed<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& arg
   Parsed<std::vector<std::string>> words = ParseOptions(
       args, {option::Required(option::Text("--stage", "NAME", o.stage)),
              option::Whole("--seed", "N", o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()),
-             option::OneOf("--bot", "NAME", o.bot, {"none"}), option::Whole("--speed", "N", o.speed, 1, 2),
+             option::OneOf("--bot", "NAME", o.bot, {"none", "greedy"}), option::Whole("--speed", "N", o.speed, 1, 2),
              option::PositiveNumber("--max-seconds", "S", o.maxSeconds),
              option::Text("--data-dir", "DIR", o.dataDir)});
   if (!words.ok()) return ParseError{words.error()};
@@ -140,7 +142,10 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
         std::string result = "timeout";
         int64_t frames = 0;
         double nextReport = 10;
+        std::optional<GreedyBot> bot;
+        if (options.bot == "greedy") bot.emplace(engine);
         while (true) {
+          if (bot) bot->Feed();
           engine.Tick(kFixedStep);
           ++frames;
           if (frames == 1 && options.speed == 2) manager->ToggleDoubleSpeed();

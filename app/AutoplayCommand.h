@@ -7,7 +7,7 @@
 
 namespace mamori {
 
-// mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2]
+// mamori autoplay --stage NAME [--seed N] [--bot none|greedy] [--speed 1|2]
 //                 [--max-seconds S] [--data-dir DIR]
 // Progress goes to `err`; the last line on `out` is
 // {"stage":..,"result":"clear"|"gameover"|"timeout","rank":"S".."D"|null,"life":N,

@@ -92,8 +92,9 @@ void Report(benchmark::State& state, double wall, double cpu, double gameSeconds
   if (gameSeconds > 0) state.counters["x_realtime"] = wall > 0 ? gameSeconds / wall : 0;
 }
 
-// A whole stage, nothing placed: the result line's game_seconds over the wall time.
-void BM_AutoplayProcess(benchmark::State& state, const std::string& stage) {
+// A whole stage, by a bot ("none": nothing placed): the result line's
+// game_seconds over the wall time.
+void BM_AutoplayProcess(benchmark::State& state, const std::string& stage, const std::string& bot) {
   const fs::path binary = GameBinary();
   if (!fs::exists(binary)) {
     state.SkipWithError(("no game binary at " + binary.string()).c_str());
@@ -101,7 +102,7 @@ void BM_AutoplayProcess(benchmark::State& state, const std::string& stage) {
   }
   double wall = 0, cpu = 0, gameSeconds = 0;
   for (auto _ : state) {
-    ChildRun run = Run(binary, {"autoplay", "--stage", stage, "--bot", "none"});
+    ChildRun run = Run(binary, {"autoplay", "--stage", stage, "--bot", bot});
     if (run.error.empty() && run.exitCode != 0) run.error = "exit code " + std::to_string(run.exitCode);
     if (!run.error.empty()) {
       state.SkipWithError(run.error.c_str());
@@ -119,7 +120,13 @@ void BM_AutoplayProcess(benchmark::State& state, const std::string& stage) {
   }
   Report(state, wall, cpu, gameSeconds);
 }
-BENCHMARK_CAPTURE(BM_AutoplayProcess, Stage_01, std::string("Stage_01"))
+BENCHMARK_CAPTURE(BM_AutoplayProcess, Stage_01, std::string("Stage_01"), std::string("none"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+// The bot plays through the UI: every run also lays out and hit-tests the screen.
+BENCHMARK_CAPTURE(BM_AutoplayProcess, Stage_01_greedy, std::string("Stage_01"), std::string("greedy"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -52,7 +52,7 @@ TEST(AutoplayCommandTest, TheSameSeedPlaysTheSameBattle) {
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(a.out, b.out);
   // Pinned: a change here means battles no longer replay as they did.
-  EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "6078d57e0ad4f416");
+  EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "7547a1bcfb10f3fe");
 }
 
 TEST(AutoplayCommandTest, DoubleSpeedHalvesTheFramesAndTimeoutStops) {

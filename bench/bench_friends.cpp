@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/BattleSeams.h"
 #include "battle/mbEnemyBehaviour.h"
 #include "content/Content.h"
 #include "content/EnemyTemplates.h"
@@ -40,6 +41,13 @@ const std::array<NavPolygon, 8> kObstacles{{
     NavPolygon::Box({4, -9}, {2, 3}), NavPolygon::Box({4, -3.5f}, {3, 2}),
     NavPolygon::Box({4, 2}, {2, 3}), NavPolygon::Box({4, 7.5f}, {3, 2}),
 }};
+
+// Stands in for the friend placement controller that every battle has, so a
+// death finds a controller to recolour, as in the game.
+class ButtonsStandIn : public FriendButtonColorer {
+ public:
+  void Update_FriendUiColor() override {}
+};
 
 glm::vec3 Ground(glm::vec2 p) { return {p.x, 0, p.y}; }
 
@@ -106,6 +114,7 @@ struct Field {
     cam->transform().SetLocalEulerAngles({90, 0, 0});
     cam->AddComponent<Camera>()->orthographicSize = kHalfH + 1;
     world.Create("GoalPoint")->transform().SetLocalPosition(Ground(kGoal));
+    world.Create("FriendSelector")->AddComponent<ButtonsStandIn>();
 
     // Friends on a grid over the field, off the obstacles.
     Random& random = engine.random();
@@ -135,8 +144,9 @@ void BM_FriendsFrame(benchmark::State& state) {
   const size_t m = static_cast<size_t>(state.range(1));
   const bool draw = state.range(2) != 0;
   Field field(n, m);
-  // Ten seconds of game time: the crowd has reached the goal and is fed from the entries.
-  for (int i = 0; i < 600; ++i) field.Frame(draw);
+  // Twenty seconds of game time, a walk across the field: the first crowd has
+  // reached the goal or died, and the one measured is fed from the entries.
+  for (int i = 0; i < 1200; ++i) field.Frame(draw);
   const long before = field.spawned;
   for (auto _ : state) field.Frame(draw);
   state.counters["enemies"] = static_cast<double>(field.engine.world().FindAllWithTag("Enemy").size());

@@ -152,6 +152,8 @@ void BM_FriendsFrame(benchmark::State& state) {
   state.counters["enemies"] = static_cast<double>(field.engine.world().FindAllWithTag("Enemy").size());
   state.counters["respawns_per_frame"] =
       static_cast<double>(field.spawned - before) / static_cast<double>(state.iterations());
+  const Navigation::StepStats& nav = field.engine.Service<Navigation>().lastStep();
+  state.counters["neighbours_per_agent"] = nav.agents ? static_cast<double>(nav.neighbours) / nav.agents : 0;
   state.counters["objects"] = static_cast<double>(field.engine.world().ObjectCount());
 }
 // Args: enemies, friends, draw list (1) or headless (0). A fixed stretch of

@@ -88,14 +88,14 @@ GameObject* mbFriendBehaviour::SerchTagReturnNearGO(const GameObject& from, std:
   world().FindAllWithTag(tag, m_found);
   GameObject* nearest = nullptr;
   float best = 0;
+  // Distance first: the component lookup that tells the dead apart costs
+  // more, and only a nearer enemy in range needs it.
   for (GameObject* go : m_found) {
-    if (!StillFighting(*go)) continue;
     const float d = glm::distance(go->transform().position(), origin);
-    if (d > radius) continue;
-    if (!nearest || d < best) {
-      nearest = go;
-      best = d;
-    }
+    if (d > radius || (nearest && d >= best)) continue;
+    if (!StillFighting(*go)) continue;
+    nearest = go;
+    best = d;
   }
   return nearest;
 }

@@ -25,7 +25,8 @@ enum class DrawKind : uint8_t {
 enum class TextAlign : uint8_t { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                                  LowerLeft, LowerCenter, LowerRight };
 
-struct DrawCommand {
+// The plain values of a command, apart so that a reused command is reset in one assignment.
+struct DrawCommandValues {
   DrawKind kind = DrawKind::Quad;
   Color color;
   bool clipped = false;
@@ -33,25 +34,31 @@ struct DrawCommand {
 
   // Quad: top-left, top-right, bottom-right, bottom-left, in screen pixels.
   std::array<glm::vec2, 4> corners{};
-  // Textured quads: the image's path (as given to the image cache) and the
-  // region of it in normalised coordinates (u0, v0, u1, v1; v grows downwards).
-  std::string image;
+  // Textured quads: the region of the image (see DrawCommand::image) in
+  // normalised coordinates (u0, v0, u1, v1; v grows downwards).
   std::array<float, 4> uv{0, 0, 1, 1};
   // Image fill (0..1) for filled images: the fraction of the quad drawn from
   // the left; 1 draws all of it.
   float fill = 1;
 
-  // Line: the strip's points in screen pixels and its width.
-  std::vector<glm::vec2> points;
+  // Line: the strip's width in pixels (its points are DrawCommand::points).
   float width = 1;
 
-  // Text: UTF-8, font size in pixels, box size (wrapping at its width when
-  // `wrap`), alignment inside the box.
-  std::string text;
+  // Text (DrawCommand::text): font size in pixels, box size (wrapping at its
+  // width when `wrap`), alignment inside the box.
   float fontSize = 32;
   glm::vec2 size{0, 0};
   TextAlign align = TextAlign::MiddleCenter;
   bool wrap = true;
+};
+
+struct DrawCommand : DrawCommandValues {
+  // Textured quads: the image's path, as given to the image cache.
+  std::string image;
+  // Line: the strip's points in screen pixels.
+  std::vector<glm::vec2> points;
+  // Text: UTF-8, laid out in the box given by `corners[0]` and `size`.
+  std::string text;
 };
 
 class DrawList {
@@ -64,16 +71,13 @@ class DrawList {
     if (size_ == commands_.size()) {
       commands_.emplace_back();
     } else {
+      // Back to the defaults field by field: building a whole default command
+      // and moving the storage back in cost more than the drawing itself.
       DrawCommand& old = commands_[size_];
-      std::string image = std::move(old.image), text = std::move(old.text);
-      std::vector<glm::vec2> points = std::move(old.points);
-      old = DrawCommand{};
-      image.clear();
-      text.clear();
-      points.clear();
-      old.image = std::move(image);
-      old.text = std::move(text);
-      old.points = std::move(points);
+      old.image.clear();
+      old.text.clear();
+      old.points.clear();
+      static_cast<DrawCommandValues&>(old) = DrawCommandValues{};
     }
     DrawCommand& c = commands_[size_++];
     c.kind = kind;

@@ -40,7 +40,7 @@ class [[nodiscard]] Parsed {
 
 // One option, "--frames N". `store` checks a value and keeps it; it returns
 // what is wrong with the value ("\"x\" is not a whole number ..."), empty when kept.
-struct OptionSpec {
+struct OptionDef {
   std::string name;         // "--frames"
   std::string valueName;    // "N"; empty for a flag, which takes no value
   bool required = false;    // "--stage NAME is required" when absent
@@ -51,10 +51,10 @@ struct OptionSpec {
 // What follows the options: nothing, or positional words (`mamori save get KEY`).
 enum class Positional { None, AfterOptions };
 
-// Reads `args` by `specs`; on success the positional words, in order. The
+// Reads `args` by `defs`; on success the positional words, in order. The
 // last of a repeated option wins.
 [[nodiscard]] Parsed<std::vector<std::string>> ParseOptions(const std::vector<std::string>& args,
-                                                            const std::vector<OptionSpec>& specs,
+                                                            const std::vector<OptionDef>& defs,
                                                             Positional positional = Positional::None);
 
 // "12" -> 12 when inside [min, max]; nullopt for anything else ("abc", "+1", " 1", "1.0", out of range).
@@ -75,22 +75,22 @@ std::string WholeNumberRange(Int min, Int max) {
 
 namespace option {
 
-OptionSpec Flag(std::string name, bool& target);
+OptionDef Flag(std::string name, bool& target);
 // Any word but "".
-OptionSpec Text(std::string name, std::string valueName, std::string& target);
+OptionDef Text(std::string name, std::string valueName, std::string& target);
 // A finite number above 0.
-OptionSpec PositiveNumber(std::string name, std::string valueName, double& target);
+OptionDef PositiveNumber(std::string name, std::string valueName, double& target);
 // One of a few exact words.
-OptionSpec OneOf(std::string name, std::string valueName, std::string& target, std::vector<std::string> choices);
+OptionDef OneOf(std::string name, std::string valueName, std::string& target, std::vector<std::string> choices);
 // A value of a form `store` knows, described by `expected` ("a time of the form ...").
-OptionSpec Checked(std::string name, std::string valueName, std::string expected,
+OptionDef Checked(std::string name, std::string valueName, std::string expected,
                    std::function<bool(const std::string&)> store);
-OptionSpec Required(OptionSpec spec);
+OptionDef Required(OptionDef def);
 
 // A whole number from `min` to `max`; Target is Int or std::optional<Int>.
 template <class Int, class Target>
-OptionSpec Whole(std::string name, std::string valueName, Target& target, Int min, Int max) {
-  return OptionSpec{std::move(name), std::move(valueName), false, false,
+OptionDef Whole(std::string name, std::string valueName, Target& target, Int min, Int max) {
+  return OptionDef{std::move(name), std::move(valueName), false, false,
                     [&target, min, max](const std::string& value) -> std::string {
                       std::optional<Int> v = WholeNumber<Int>(value, min, max);
                       if (!v) return Quote(value) + " is not " + WholeNumberRange(min, max);

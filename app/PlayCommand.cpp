@@ -41,7 +41,7 @@ struct PlayOptions {
 
 Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
   PlayOptions o;
-  OptionSpec taps{"--taps", "SCRIPT", false, true, [&o](const std::string& value) {
+  OptionDef taps{"--taps", "SCRIPT", false, true, [&o](const std::string& value) {
                     if (TapScriptParse parsed = TapScript::Parse(value); !parsed.ok())
                       return "has a fault in " + parsed.error;
                     o.taps = value;

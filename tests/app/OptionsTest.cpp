@@ -24,7 +24,7 @@ struct Sample {
   std::string colour = "red";
   std::string even;
 
-  std::vector<OptionSpec> Specs() {
+  std::vector<OptionDef> Specs() {
     return {option::Flag("--fast", fast),
             option::Required(option::Text("--name", "NAME", name)),
             option::Whole("--count", "N", count, 1, 100000),

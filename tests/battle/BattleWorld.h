@@ -187,7 +187,10 @@ class BattleWorld : public ::testing::Test {
     auto* rect = dynamic_cast<RectTransform*>(&go->transform());
     ASSERT_NE(rect, nullptr) << go->name();
     const Rect r = rect->screenBounds();
-    const glm::vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    TapAt({r.x + r.w / 2, r.y + r.h / 2});
+  }
+  // A finger on a screen point: down in one frame, up at the same point in the next.
+  void TapAt(glm::vec2 at) {
     Pointer& pointer = engine.Service<Pointer>();
     pointer.BeginFrame();
     pointer.Press(at);

@@ -38,17 +38,6 @@ class FriendScreenWorld : public FriendWorld {
     const glm::vec3 p = Camera::main(engine)->WorldToScreenPoint(world);
     return {p.x, p.y};
   }
-  // Down in one frame, up at the same point in the next.
-  void TapAt(glm::vec2 at) {
-    Pointer& pointer = engine.Service<Pointer>();
-    pointer.BeginFrame();
-    pointer.Press(at);
-    Frame();
-    pointer.BeginFrame();
-    pointer.Release(at);
-    Frame();
-    pointer.BeginFrame();
-  }
   void TapGround(glm::vec2 xz) { TapAt(ScreenOf({xz.x, 0, xz.y})); }
   // A button of the screen, found by its name; panels settle first so the finger does not miss.
   void TapButton(const std::string& name) {

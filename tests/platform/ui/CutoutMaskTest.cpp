@@ -14,7 +14,7 @@ using testing::FieldProbe;
 using testing::UiFixture;
 
 // A screen with two buttons and, on a canvas above it, a dim cover with a
-// 100x100 hole over the left button.
+// 100x100 hole over the left button; no touch gets through at first.
 struct CutoutMaskTest : UiFixture {
   std::vector<std::string> clicks;
   FieldProbe* field = world.Create("Field")->AddComponent<FieldProbe>();
@@ -26,13 +26,10 @@ struct CutoutMaskTest : UiFixture {
   CutoutMaskTest() {
     MakeButton("left", {-400, 0});
     MakeButton("right", {400, 0});
-    RectTransform* coverRect = ui::CreateRect(world, "Cover", &overlay->transform(), RectDef::Stretch());
-    cover = coverRect->gameObject().AddComponent<CutoutMask>();
-    cover->color = {0, 0, 0, 0.6f};
-    filter = coverRect->gameObject().AddComponent<CutoutRaycastFilter>();
-    filter->SetEnabled(false);
-    hole = ui::CreateRect(world, "Unmask", &overlay->transform(), RectDef::At({0.5f, 0.5f}, {-400, 0}, {100, 100}));
-    cover->hole = hole;
+    cover = ui::CreateCutoutMask(world, "Cover", &overlay->transform(), {0, 0, 0, 0.6f},
+                                 RectDef::At({0.5f, 0.5f}, {-400, 0}, {100, 100}));
+    filter = cover->GetComponent<CutoutRaycastFilter>();
+    hole = cover->hole.Get();
   }
   void MakeButton(const std::string& name, glm::vec2 at) {
     Button* b = ui::CreateButton(world, name, root(), RectDef::At({0.5f, 0.5f}, at, {300, 300}));

@@ -5,7 +5,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CutoutMask.h"
-#include "platform/ui/CutoutRaycastFilter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextReveal.h"
@@ -35,12 +34,9 @@ struct RevealCutoutPictureTest : testing::UiFixture {
     ui::CreateButton(world, "Enhance", root(), RectDef::At({0.5f, 0.5f}, {400, 150}, {260, 260}), "強化");
 
     Canvas* overlay = ui::CreateCanvas(world, "Tutorial", 10);
-    RectTransform* coverRect = ui::CreateRect(world, "Cover", &overlay->transform(), RectDef::Stretch());
-    auto* cover = coverRect->gameObject().AddComponent<CutoutMask>();
-    cover->color = {0, 0, 0, 0.6f};
+    CutoutMask* cover = ui::CreateCutoutMask(world, "Cover", &overlay->transform(), {0, 0, 0, 0.6f},
+                                             RectDef::At({0.5f, 0.5f}, {-400, 150}, {100, 100}));
     cover->holeSprite = Sprite{"ui/round_hole.svg"};
-    coverRect->gameObject().AddComponent<CutoutRaycastFilter>();
-    cover->hole = ui::CreateRect(world, "Unmask", &overlay->transform(), RectDef::At({0.5f, 0.5f}, {-400, 150}, {100, 100}));
     cover->hole->SetLocalScale({3, 3, 1});
 
     Image* window = ui::CreateImage(world, "MessageWindow", &overlay->transform(),

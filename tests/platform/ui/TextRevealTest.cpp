@@ -158,6 +158,7 @@ TEST_F(TextRevealTest, PlayAndANewTextStartOver) {
 
 TEST_F(TextRevealTest, ATapFinishesItWhenAskedButNotTheTapThatTurnedThePage) {
   reveal->finishOnTap = true;
+  reveal->charactersPerSecond = 60;  // one a frame
   auto* turner = world.Create("TapArea")->AddComponent<PageTurner>();
   turner->reveal = reveal;
   turner->next = "つぎのページです";
@@ -166,7 +167,7 @@ TEST_F(TextRevealTest, ATapFinishesItWhenAskedButNotTheTapThatTurnedThePage) {
   Up({10, 10});
   EXPECT_EQ(label->text, "つぎのページです");
   EXPECT_FALSE(reveal->isComplete());
-  EXPECT_EQ(reveal->visibleCharacters(), 0);  // the Up frame only: 0.017 s
+  EXPECT_EQ(reveal->visibleCharacters(), 1);  // the Up frame only: the page's own frame is its start
   turner->SetEnabled(false);
   Down({10, 10});
   EXPECT_TRUE(reveal->isComplete());

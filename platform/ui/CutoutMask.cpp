@@ -33,8 +33,9 @@ void CutoutMask::Draw(const CanvasDrawContext& context) const {
   const Color c = drawColor();
   if (!rt || c.a <= 0) return;
   const Rect cover = rt->screenBounds();
-  Rect open;
-  if (!HoleBounds(open) || (open = open.Intersect(cover)).w <= 0 || open.h <= 0) {
+  Rect whole;
+  const Rect open = HoleBounds(whole) ? whole.Intersect(cover) : Rect{};
+  if (open.w <= 0 || open.h <= 0) {  // no hole, or one off the cover
     AddBand(context, cover, c);
     return;
   }
@@ -46,8 +47,6 @@ void CutoutMask::Draw(const CanvasDrawContext& context) const {
   AddBand(context, {open.xMax(), open.y, cover.xMax() - open.xMax(), open.h}, c);
   if (holeSprite.empty()) return;
   // The picture over the whole hole, cut to the cover.
-  Rect whole;
-  HoleBounds(whole);
   DrawCommand& d = context.list.Add(DrawKind::Quad);
   d.corners = {glm::vec2(whole.x, whole.y), {whole.xMax(), whole.y}, {whole.xMax(), whole.yMax()},
                {whole.x, whole.yMax()}};

@@ -1,14 +1,18 @@
 // Drawing a busy 1920x1080 frame: a few hundred quads, lines and Japanese text,
-// in the headless software surface and, where there is a display, in the window.
+// in the headless software surface and, where there is a display, in the window;
+// and the text surface a reveal needs for each new character.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include <SDL.h>
+
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace mamori {
 namespace {
@@ -106,6 +110,25 @@ void BM_HeadlessPart(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessPart)->ArgName("part")->Arg(0)->Arg(kSprites)->Arg(kPanels)->Arg(kLines)->Arg(kTexts)
     ->Unit(benchmark::kMillisecond);
+
+// What a reveal costs when its next character is due: the text surface of a
+// three-line message at 48 px, drawn whole by SDL_ttf (0) or as its first
+// half laid out as the whole (1). Each new count is one such surface.
+void BM_RevealedTextSurface(benchmark::State& state) {
+  Log log;
+  log.SetEcho(false);
+  FontCache fonts(log);
+  if (!fonts.Available()) return state.SkipWithError("no Japanese font");
+  const std::string message =
+      "ここをタップすると、なかまを配置できます。「人脈」がたりないときは、てきをたおしてふやしましょう。";
+  const int visible = state.range(0) ? 24 : -1;
+  for (auto _ : state) {
+    SDL_Surface* surface = fonts.Render(message, 48, 1140, TextHAlign::Center, visible);
+    benchmark::DoNotOptimize(surface);
+    SDL_FreeSurface(surface);
+  }
+}
+BENCHMARK(BM_RevealedTextSurface)->ArgName("revealed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessSavePng(benchmark::State& state) {
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,23 @@ std::optional<FontFile> AskFontconfig() {
 std::string Named(const FontFile& file) {
   const char* env = std::getenv("MAMORI_FONT");
   return Quote(file.path) + (env && file.path == env ? " (from MAMORI_FONT)" : "");
+}
+
+// Puts white text of `from` into `to` at (x, y), keeping the stronger alpha
+// where lines touch (a descender above the next line's top), and straight
+// alpha for colouring by modulation. Both ARGB8888.
+void CopyWhiteText(const SDL_Surface* from, SDL_Surface* to, int x, int y) {
+  for (int row = 0; row < from->h; ++row) {
+    const int ty = y + row;
+    if (ty < 0 || ty >= to->h) continue;
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + row * from->pitch);
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + ty * to->pitch);
+    for (int col = 0; col < from->w; ++col) {
+      const int tx = x + col;
+      if (tx < 0 || tx >= to->w) continue;
+      if ((src[col] >> 24) > (dst[tx] >> 24)) dst[tx] = src[col];
+    }
+  }
 }
 
 }  // namespace
@@ -144,8 +162,9 @@ TTF_Font* FontCache::Font(int pixelSize) {
   return font;
 }
 
-SDL_Surface* FontCache::Render(const std::string& text, int pixelSize, int wrapWidth, TextHAlign align) {
-  if (text.empty()) return nullptr;
+SDL_Surface* FontCache::Render(const std::string& text, int pixelSize, int wrapWidth, TextHAlign align,
+                               int visibleCharacters) {
+  if (text.empty() || visibleCharacters == 0) return nullptr;
   TTF_Font* font = Font(pixelSize);
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, align == TextHAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
@@ -158,7 +177,49 @@ SDL_Surface* FontCache::Render(const std::string& text, int pixelSize, int wrapW
     return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
   })
                                           : text;
+  if (visibleCharacters > 0)
+    return RenderRevealed(font, lines, RevealedLines(text, lines, static_cast<size_t>(visibleCharacters)), align);
   return TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+}
+
+// Each line's shown part is drawn on its own at the place of its whole line,
+// as SDL_ttf places wrapped lines: one line skip apart, aligned in the widest.
+SDL_Surface* FontCache::RenderRevealed(TTF_Font* font, std::string_view lines, std::string_view shown,
+                                       TextHAlign align) {
+  auto split = [](std::string_view s) {
+    std::vector<std::string> out;
+    for (size_t start = 0;;) {
+      size_t nl = s.find('\n', start);
+      out.emplace_back(s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+      if (nl == std::string_view::npos) return out;
+      start = nl + 1;
+    }
+  };
+  const std::vector<std::string> whole = split(lines);
+  const std::vector<std::string> part = split(shown);
+  std::vector<int> widths(whole.size(), 0);
+  for (size_t i = 0; i < whole.size(); ++i) {
+    int h = 0;
+    if (!whole[i].empty()) TTF_SizeUTF8(font, whole[i].c_str(), &widths[i], &h);
+  }
+  const int width = *std::max_element(widths.begin(), widths.end());
+  const int skip = TTF_FontLineSkip(font);
+  const int height = static_cast<int>(whole.size() - 1) * skip + TTF_FontHeight(font);
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_FillRect(out, nullptr, 0);
+  for (size_t i = 0; i < part.size() && i < whole.size(); ++i) {
+    if (part[i].empty()) continue;
+    SDL_Surface* line = TTF_RenderUTF8_Blended(font, part[i].c_str(), SDL_Color{255, 255, 255, 255});
+    if (!line) continue;
+    const int x = align == TextHAlign::Center ? (width - widths[i]) / 2
+                  : align == TextHAlign::Right ? width - widths[i]
+                                               : 0;
+    if (line->format->format == SDL_PIXELFORMAT_ARGB8888) CopyWhiteText(line, out, x, static_cast<int>(i) * skip);
+    SDL_FreeSurface(line);
+  }
+  return out;
 }
 
 }  // namespace mamori

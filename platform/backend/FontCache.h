@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend/SdlLibraries.h"
@@ -51,8 +52,12 @@ class FontCache {
 
   // White text with straight alpha (colour it by modulation), lines wrapped
   // at `wrapWidth` pixels (0: only at line breaks) and aligned inside the
-  // widest line. Null for empty text or when no font is available; the caller frees it.
-  SDL_Surface* Render(const std::string& text, int pixelSize, int wrapWidth, TextHAlign align);
+  // widest line. With `visibleCharacters` 0 or more only that many code
+  // points from the start are drawn, on a surface of the whole text's size
+  // where the whole text would put them. Null for empty text, nothing
+  // visible or when no font is available; the caller frees it.
+  SDL_Surface* Render(const std::string& text, int pixelSize, int wrapWidth, TextHAlign align,
+                      int visibleCharacters = -1);
 
   static constexpr int kMaxPixelSize = 512;
   static constexpr int kProbePixelSize = 24;  // the size Available() opens the font at
@@ -60,6 +65,7 @@ class FontCache {
 
  private:
   void Fail(const std::string& why);
+  SDL_Surface* RenderRevealed(TTF_Font* font, std::string_view lines, std::string_view shown, TextHAlign align);
 
   SdlLibraries libraries_;
   Log& log_;

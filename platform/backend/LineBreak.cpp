@@ -3,22 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Utf8.h"
+
 namespace mamori {
 namespace {
 
-// Bytes of the UTF-8 sequence that starts with `lead` (1 for stray bytes).
-size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 bool IsAny(std::string_view ch, std::string_view list) {
   for (size_t i = 0; i < list.size();) {
-    size_t n = SequenceLength(static_cast<unsigned char>(list[i]));
-    if (list.substr(i, n) == ch) return true;
-    i += n;
+    std::string_view item = Utf8At(list, i);
+    if (item == ch) return true;
+    i += item.size();
   }
   return false;
 }
@@ -40,11 +34,7 @@ bool IsWordByte(std::string_view ch) {
 
 void BreakParagraph(std::string_view para, int width, const MeasureText& measure, std::string& out) {
   std::vector<std::string_view> chars;
-  for (size_t i = 0; i < para.size();) {
-    size_t n = std::min(SequenceLength(static_cast<unsigned char>(para[i])), para.size() - i);
-    chars.push_back(para.substr(i, n));
-    i += n;
-  }
+  for (size_t i = 0; i < para.size(); i += chars.back().size()) chars.push_back(Utf8At(para, i));
   size_t start = 0;  // first char of the current line
   while (start < chars.size()) {
     // The longest run of chars from `start` that fits (at least one).
@@ -96,6 +86,23 @@ std::string BreakLines(std::string_view text, int width, const MeasureText& meas
     pos = nl + 1;
   }
   return out;
+}
+
+std::string_view RevealedLines(std::string_view text, std::string_view lines, size_t count) {
+  size_t i = 0, j = 0;  // bytes of `text` and of `lines` gone through
+  for (size_t shown = 0; shown < count && i < text.size();) {
+    std::string_view ch = Utf8At(text, i);
+    if (lines.substr(j, ch.size()) == ch) {
+      j += ch.size();
+    } else if (!IsSpace(ch)) {
+      if (j >= lines.size()) break;  // not lines of this text
+      ++j;  // a line feed put in before it: the code point is still to come
+      continue;
+    }  // else a space dropped at a break
+    i += ch.size();
+    ++shown;
+  }
+  return lines.substr(0, j);
 }
 
 }  // namespace mamori

@@ -17,4 +17,10 @@ using MeasureText = std::function<int(std::string_view)>;
 // feeds it has are kept.
 std::string BreakLines(std::string_view text, int width, const MeasureText& measure);
 
+// The start of `lines` (what BreakLines made of `text`) that shows the first
+// `count` code points of `text`: the line feeds BreakLines put in before them
+// come along, and spaces it dropped at a break count as shown. A text that is
+// revealed piece by piece so keeps the breaks of the whole text.
+std::string_view RevealedLines(std::string_view text, std::string_view lines, size_t count);
+
 }  // namespace mamori

@@ -12,6 +12,7 @@ size_t TextKeyHash::operator()(const TextKey& k) const {
   mix(static_cast<size_t>(k.pixelSize));
   mix(static_cast<size_t>(k.wrapWidth));
   mix(static_cast<size_t>(k.align));
+  mix(static_cast<size_t>(k.visibleCharacters));
   return h;
 }
 
@@ -31,7 +32,7 @@ SDL_Texture* TextTextureCache::Get(const TextKey& key, int* width, int* height) 
     return it->second->texture;
   }
   Entry entry{key};
-  if (SDL_Surface* surface = fonts_.Render(key.text, key.pixelSize, key.wrapWidth, key.align)) {
+  if (SDL_Surface* surface = fonts_.Render(key.text, key.pixelSize, key.wrapWidth, key.align, key.visibleCharacters)) {
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
     entry.height = surface->h;

@@ -50,6 +50,9 @@ struct DrawCommandValues {
   glm::vec2 size{0, 0};
   TextAlign align = TextAlign::MiddleCenter;
   bool wrap = true;
+  // Text: how many code points from the start are drawn, each where it sits
+  // in the layout of the whole text; negative draws the whole text.
+  int visibleCharacters = -1;
 };
 
 struct DrawCommand : DrawCommandValues {

@@ -9,7 +9,7 @@ namespace mamori {
 void Text::Draw(const CanvasDrawContext& context) const {
   const RectTransform* rt = rectTransform();
   Color c = drawColor();
-  if (!rt || text.empty() || c.a <= 0) return;
+  if (!rt || text.empty() || visibleCharacters == 0 || c.a <= 0) return;
   Rect box = rt->screenBounds();
   // Unwrapped lines may run outside the box, so only wrapped text is culled.
   if (wrap && !context.Visible(box)) return;
@@ -24,6 +24,7 @@ void Text::Draw(const CanvasDrawContext& context) const {
   d.size = {box.w, box.h};
   d.align = alignment;
   d.wrap = wrap;
+  d.visibleCharacters = visibleCharacters;
   context.Clip(d);
 }
 

@@ -4,6 +4,8 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CutoutMask.h"
+#include "platform/ui/CutoutRaycastFilter.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
@@ -63,6 +65,15 @@ Button* CreateButton(World& world, std::string name, Transform* parent, const Re
   button->targetGraphic = image;
   if (!label.empty()) CreateText(world, "Text", &image->transform(), RectDef::Stretch(), std::move(label), fontSize);
   return button;
+}
+
+CutoutMask* CreateCutoutMask(World& world, std::string name, Transform* parent, Color color, const RectDef& hole) {
+  RectTransform* rt = CreateRect(world, std::move(name), parent, RectDef::Stretch());
+  auto* cover = rt->gameObject().AddComponent<CutoutMask>();
+  cover->color = color;
+  rt->gameObject().AddComponent<CutoutRaycastFilter>()->SetEnabled(false);
+  cover->hole = CreateRect(world, "Unmask", rt, hole);
+  return cover;
 }
 
 Toggle* CreateToggle(World& world, std::string name, Transform* parent, const RectDef& def, std::string label,

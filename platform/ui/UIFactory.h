@@ -15,6 +15,7 @@ namespace mamori {
 
 class Button;
 class Canvas;
+class CutoutMask;
 class Dropdown;
 class Image;
 class RectTransform;
@@ -64,6 +65,10 @@ Dropdown* CreateDropdown(World& world, std::string name, Transform* parent, cons
                          std::vector<std::string> options, float fontSize = 32);
 // A masked viewport with a "Content" child of `contentSize` pinned to its
 // top-left corner.
+// A cover stretched over `parent` in `color`, with its CutoutRaycastFilter
+// (off: no touch gets through) and its hole, a child "Unmask" placed by `hole`.
+CutoutMask* CreateCutoutMask(World& world, std::string name, Transform* parent, Color color,
+                             const RectDef& hole = {});
 ScrollRect* CreateScrollView(World& world, std::string name, Transform* parent, const RectDef& def,
                              glm::vec2 contentSize, bool horizontal = false, bool vertical = true);
 

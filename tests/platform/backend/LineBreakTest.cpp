@@ -2,6 +2,10 @@
 
 #include "platform/backend/LineBreak.h"
 
+#include <string>
+
+#include "platform/core/Utf8.h"
+
 namespace mamori {
 namespace {
 
@@ -32,6 +36,63 @@ TEST(LineBreakTest, BreaksAsJapaneseAndLatinTextExpect) {
       {"あ", 5, "あ"},  // one character per line at least
   };
   for (const Case& c : cases) EXPECT_EQ(BreakLines(c.text, c.width, TenPerChar), c.expected) << c.text;
+}
+
+TEST(LineBreakTest, ARevealedStartKeepsTheBreaksOfTheWholeText) {
+  struct Case {
+    const char* text;
+    int width;
+    size_t count;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"あいうえおかき", 50, 0, ""},
+      {"あいうえおかき", 50, 5, "あいうえお"},  // the break comes with the next character, not before
+      {"あいうえおかき", 50, 6, "あいうえお\nか"},
+      {"あいうえお、かき", 50, 4, "あいうえ"},  // the line ends early for the comma, from the first character on
+      {"あいうえお、かき", 50, 5, "あいうえ\nお"},
+      {"hello world foo", 80, 6, "hello"},    // the space dropped at the break shows as nothing
+      {"hello world foo", 80, 7, "hello\nw"},
+      {"ab  cd", 20, 4, "ab"},                 // several dropped spaces
+      {"一行目\n二行目です", 40, 4, "一行目\n"},  // a line feed of the text is a character
+      {"あいう", 50, 99, "あいう"},             // more than there is shows all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string lines = BreakLines(c.text, c.width, TenPerChar);
+    EXPECT_EQ(RevealedLines(c.text, lines, c.count), c.shown) << c.count;
+  }
+}
+
+TEST(LineBreakTest, EveryRevealedStartIsAStartOfTheLinesThatGrowsByOneCharacter) {
+  const std::string text = "ぽぷりん「きょうも みんなで まもろうね!」 Let's defend the forest, ok? ええ、いきましょう。";
+  const std::string lines = BreakLines(text, 90, TenPerChar);
+  ASSERT_NE(lines.find('\n'), std::string::npos);
+  auto withoutFeeds = [](std::string_view s) {
+    std::string out;
+    for (char c : s)
+      if (c != '\n' && c != ' ') out += c;
+    return out;
+  };
+  std::string_view before;
+  const size_t n = CountCodePoints(text);
+  for (size_t k = 0; k <= n; ++k) {
+    SCOPED_TRACE(k);
+    const std::string_view shown = RevealedLines(text, lines, k);
+    ASSERT_EQ(lines.compare(0, shown.size(), shown), 0);
+    ASSERT_GE(shown.size(), before.size());
+    // What shows, line feeds and spaces aside, is the text's first k characters likewise stripped.
+    size_t bytes = 0;
+    for (size_t i = 0; i < k; ++i) bytes += Utf8At(text, bytes).size();
+    EXPECT_EQ(withoutFeeds(shown), withoutFeeds(std::string_view(text).substr(0, bytes)));
+    before = shown;
+  }
+  EXPECT_EQ(before, lines);
+}
+
+TEST(LineBreakTest, RevealedLinesOfAnotherTextStopWithoutReadingPastTheEnd) {
+  EXPECT_EQ(RevealedLines("あいうえお", "かき", 5), "かき");
+  EXPECT_EQ(RevealedLines("", "", 3), "");
 }
 
 }  // namespace

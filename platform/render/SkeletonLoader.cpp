@@ -20,6 +20,7 @@ constexpr double kMaxSize = 1e5;
 constexpr double kMaxTime = 3600;
 constexpr size_t kMaxSkins = 64;
 constexpr size_t kMaxAnimations = 256;
+constexpr size_t kMaxAttachmentsPerSlot = 256;  // per skin
 
 std::string Seconds(float t) {
   char buf[32];
@@ -258,7 +259,7 @@ SkeletonData ReadSkeletonData(const DataReader& r, const ContentFolder& folder) 
         const DataReader sl = sk.Child(slotName);
         const int32_t slot = d.FindSlot(slotName);
         if (slot < 0) sl.Fail("no slot " + Quote(slotName) + " in the skeleton");
-        NamedMembers(sl, 256, "attachments");
+        NamedMembers(sl, kMaxAttachmentsPerSlot, "attachments");
         auto& names = d.slots[slot].attachmentNames;
         for (const auto& [attachmentName, value] : sl.node().items()) {
           auto at = std::find(names.begin(), names.end(), attachmentName);

@@ -40,7 +40,8 @@ std::string SkeletonState::SetAnimation(std::string_view name) {
 }
 
 void SkeletonState::Advance(float seconds) {
-  if (seconds > 0) time_ += seconds;
+  // A broken step (NaN, infinite) would leave the character stuck for good.
+  if (seconds > 0 && std::isfinite(seconds)) time_ += seconds;
   Pose();
 }
 

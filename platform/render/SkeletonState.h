@@ -26,7 +26,7 @@ class SkeletonState {
   // Starts the animation from its beginning ("": none), even when it plays already.
   [[nodiscard]] std::string SetAnimation(std::string_view name);
 
-  // Moves the time on and poses; a negative step counts as none.
+  // Moves the time on and poses; a negative or non-finite step counts as none.
   void Advance(float seconds);
 
   // Seconds since the animation started, and where that falls in it: wrapped

@@ -1,0 +1,51 @@
+#include "platform/render/SkeletonRenderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace mamori {
+
+void SkeletonRenderer::SetData(std::shared_ptr<const SkeletonData> data) {
+  data_ = std::move(data);
+  (void)Initialize();  // already logged
+}
+
+std::string SkeletonRenderer::Initialize() {
+  std::string error;
+  if (!data_) {
+    error = "no skeleton data";
+  } else {
+    if (!state_ || &state_->data() != data_.get()) state_.emplace(data_);
+    error = state_->Initialize(initialSkinName, startingAnimation);
+  }
+  if (!error.empty()) engine().log().Warning("SkeletonRenderer on \"" + gameObject().name() + "\": " + error);
+  return error;
+}
+
+void SkeletonRenderer::Awake() {
+  if (data_) (void)Initialize();
+}
+
+void SkeletonRenderer::Update() {
+  if (state_) state_->Advance(time().deltaTime() * timeScale);
+}
+
+bool SkeletonRenderer::Prepare(const RenderView& view, float& sortDepth) {
+  if (!state_) return false;
+  const Transform& t = transform();
+  const glm::vec3 scale = t.lossyScale();
+  const glm::vec3 p = view.projection.WorldToScreen(t.position());
+  const float perUnit = view.projection.pixelsPerUnit * unitScale;
+  const float sx = perUnit * scale.x * (flipX ? -1.0f : 1.0f);
+  const float sy = perUnit * scale.y;
+  // Screen y grows downwards, skeleton y upwards.
+  const Affine2 toScreen{sx, 0, 0, -sy, p.x, p.y};
+  const Rect box = BuildSkeletonQuads(state_->pose(), toScreen, color, quads_);
+  sortDepth = p.y;
+  return !quads_.empty() && view.Overlaps(box.x, box.y, box.xMax(), box.yMax());
+}
+
+void SkeletonRenderer::Draw(DrawList& list, const RenderView&) { AddSkeletonQuads(quads_, list); }
+
+}  // namespace mamori

@@ -158,6 +158,9 @@ class Session {
 };
 
 std::string SavePicture(HeadlessBackend& backend, Engine& engine, const std::string& path, std::ostream& err) {
+  std::error_code ec;
+  if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+    std::filesystem::create_directories(folder, ec);  // a failure is the save's to tell
   backend.Present(engine.Service<RenderSystem>().drawList());
   if (std::string error = backend.SavePng(path); !error.empty()) {
     err << "mamori play: " << error << '\n';
@@ -260,10 +263,9 @@ int RunBot(Engine& engine, const PlayOptions& options, const std::string& dataDi
       else
         pictureFailed = true;
     }
-    const std::string doing = player.Doing();
-    if (doing.rfind("battle", 0) == 0 && engine.time().time() >= nextReport) {
-      err << "play: " << stage << ' ' << doing << '\n';
-      nextReport = engine.time().time() + 10;
+    if (player.BattleSeconds() >= nextReport) {
+      err << "play: " << stage << ' ' << player.Doing() << '\n';
+      nextReport += 10;
     }
   }
   const bool recorded = session.Finish();

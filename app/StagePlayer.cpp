@@ -216,12 +216,16 @@ StagePlayer::Event StagePlayer::After() {
   return Event::None;
 }
 
+double StagePlayer::BattleSeconds() const {
+  return phase_ == Phase::Battle ? engine_.time().time() - battleStart_ : -1;
+}
+
 std::string StagePlayer::Doing() const {
   switch (phase_) {
     case Phase::ToSelect: return "to the stage select";
     case Phase::PressStage: return "opening " + result_.stage;
     case Phase::Battle: {
-      std::string s = "battle " + std::to_string(static_cast<int>(engine_.time().time() - battleStart_)) + " s";
+      std::string s = "battle " + std::to_string(static_cast<int>(BattleSeconds())) + " s";
       if (manager_) s += ", life " + std::to_string(manager_->m_life);
       return s;
     }

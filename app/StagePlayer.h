@@ -63,6 +63,8 @@ class StagePlayer {
   const std::string& failure() const { return failure_; }
   // A few words on where it is, for a progress line ("battle 45 s, life 3").
   std::string Doing() const;
+  // Game seconds since the battle began; negative before and after it.
+  double BattleSeconds() const;
 
  private:
   enum class Phase { ToSelect, PressStage, Battle, ClearPanel, GameOver, Leaving, Done, Failed };

@@ -219,7 +219,11 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
     row.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!secret) ++mainDone;
     progress.StageDone(mainDone, row, secret);
-    if (row.stuck) progress.Note() << player.failure() << '\n';
+    if (row.stuck) {
+      progress.Note() << player.failure() << '\n';
+      for (const LogEntry& e : engine.log().Entries())
+        if (e.level == LogLevel::Error) err << "error: " << e.text << '\n';
+    }
     rows.push_back(row);
     return !row.stuck;
   };

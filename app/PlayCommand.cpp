@@ -134,7 +134,7 @@ class Session {
     out_ << "mamori play: hash " << hash_.hex() << '\n';
     if (options_.record.empty()) return true;
     const std::string text = "# mamori play --record: " + std::to_string(frame_) + " frames of 1/60 s from " +
-                             kFirstScene + ", seed 1, save data in " + dataDir_ +
+                             kFirstScene + ", seed " + std::to_string(EngineConfig{}.seed) + ", save data in " + dataDir_ +
                              "\n# replay headless: mamori play --taps-file FILE, from the same save data\n" +
                              recorder_.Text(frame_);
     if (std::string error = Files::WriteAllTextAtomic(options_.record, text); !error.empty()) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CampaignCommand.h"
+#include "tests/app/FixtureContent.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
@@ -71,38 +72,8 @@ TEST(CampaignCommandTest, TheGreedyBotClearsEveryStageThroughTheScenes) {
   EXPECT_EQ(SecretLine(run.out), "secret stages reached: none (of none)");
 }
 
-// A content folder of the game's own data and art with small stages of its own.
-class FixtureContent {
- public:
-  FixtureContent() {
-    const fs::path real = fs::path(MAMORI_SOURCE_DIR) / "content";
-    // Copies: content paths may not lead out of the folder through a link.
-    for (const char* sub : {"art", "data", "sounds"}) fs::copy(real / sub, dir() / sub, fs::copy_options::recursive);
-    fs::create_directory(dir() / "stages");
-    std::ifstream in(real / "stages" / "Stage_01.json");
-    base_ = nlohmann::json::parse(in);
-    // One short wave: a stage played in seconds.
-    auto& waves = base_["m_enemyGene"]["m_waves"];
-    waves = nlohmann::json::array({waves[0]});
-  }
-  const fs::path& dir() const { return folder_.path(); }
-  void Stage(const std::string& name, int life, const std::string& next, const std::string& secret,
-             const char* secretRank = "S") {
-    nlohmann::json stage = base_;
-    stage["name"] = name;
-    stage["m_life"] = life;
-    stage["m_unlockStageName"] = next;
-    stage["m_secretStage"] = {{"m_unlockStageName", secret}, {"m_needClearRank", secretRank}};
-    std::ofstream(dir() / "stages" / (name + ".json")) << stage.dump(1);
-  }
-
- private:
-  test::TempFolder folder_;
-  nlohmann::json base_;
-};
-
 TEST(CampaignCommandTest, ASecretStageIsPlayedRightAfterTheStageThatUnlockedIt) {
-  FixtureContent content;
+  test::FixtureContent content;
   content.Stage("Stage_01", 5, "Stage_02", "Stage_EX1");
   content.Stage("Stage_02", 5, "", "Stage_EX2", "A");
   content.Stage("Stage_EX1", 5, "", "");
@@ -123,7 +94,7 @@ TEST(CampaignCommandTest, ASecretStageIsPlayedRightAfterTheStageThatUnlockedIt) 
 }
 
 TEST(CampaignCommandTest, WithNobodyPlayingEveryStageIsLostAndStillTried) {
-  FixtureContent content;
+  test::FixtureContent content;
   content.Stage("Stage_01", 1, "Stage_02", "Stage_EX1");
   content.Stage("Stage_02", 1, "Stage_03", "");
   content.Stage("Stage_03", 1, "", "");

@@ -10,6 +10,7 @@
 
 #include "app/PlayCommand.h"
 #include "platform/backend/WindowBackend.h"
+#include "tests/app/FixtureContent.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
@@ -128,6 +129,26 @@ TEST_F(PlayCommandTest, WithoutADisplayTheBotPlaysTheNextStageAndItsRecordingRep
   // The next run goes on with the stage the clear unlocked.
   ASSERT_EQ(PlayAsGiven({"--data-dir", dir.string(), "--frames", "400"}, out, err), 0) << err;
   EXPECT_NE(out.find("the greedy bot plays Stage_02 headless"), std::string::npos) << out;
+}
+
+TEST_F(PlayCommandTest, WithoutADisplayALostBattleSavesTheGameOverScreen) {
+  NoDisplay none;
+  test::FixtureContent content;
+  content.Stage("Stage_01", 1, "", "", "S", 0);  // nothing affordable: the first slime takes the only life
+  test::ScopedEnv env("MAMORI_CONTENT_DIR", content.dir().string());
+  std::string out, err;
+  ASSERT_EQ(PlayAsGiven({"--data-dir", dir.string(), "--screenshot", (dir / "lost.png").string()}, out, err), 0)
+      << err;
+  EXPECT_NE(out.find("mamori play: Stage_01 gameover, life 0 of 1, 1 break-throughs"), std::string::npos) << out;
+  EXPECT_NE(out.find("screenshot of the game-over screen -> " + (dir / "lost.png").string()), std::string::npos)
+      << out;
+  EXPECT_TRUE(fs::exists(dir / "lost.png"));
+  // Shown on the game-over screen, then its button back to the stage select.
+  const size_t over = out.find(": scene 09_GameOver\n"), shot = out.find("screenshot of"),
+               back = out.find(": scene 01_SelectLevel\n", over == std::string::npos ? 0 : over);
+  EXPECT_LT(over, shot) << out;
+  EXPECT_LT(shot, back) << out;
+  EXPECT_NE(back, std::string::npos) << out;
 }
 
 TEST_F(PlayCommandTest, AWindowSessionReplaysHeadlessFrameForFrame) {

@@ -30,7 +30,8 @@ constexpr int kBadArguments = 2;
 constexpr double kFixedStep = 1.0 / 60.0;
 // A battle nobody wins or loses in this long is left (a "timeout" row).
 constexpr double kMaxGameSeconds = 1800;
-constexpr int kProgressEvery = 30;  // frames between two redraws of the bar
+constexpr int kProgressEvery = 30;  // frames between two looks at the clock for the bar
+constexpr double kRedrawSeconds = 0.1;
 constexpr int kBarWidth = 24;
 constexpr const char* kSaveFile = "PlayerPrefs.txt";
 
@@ -70,8 +71,12 @@ class Progress {
  public:
   Progress(std::ostream& err, bool terminal, size_t total) : err_(err), terminal_(terminal), total_(total) {}
 
-  void Draw(size_t done, const std::string& stage, const std::string& doing) {
+  // At most every kRedrawSeconds of wall time, unless `now`: the run is far faster than anyone reads.
+  void Draw(size_t done, const std::string& stage, const std::string& doing, bool now = false) {
     if (!terminal_) return;
+    const auto t = std::chrono::steady_clock::now();
+    if (!now && drawn_ && std::chrono::duration<double>(t - lastDraw_).count() < kRedrawSeconds) return;
+    lastDraw_ = t;
     const size_t filled = total_ ? std::min(done, total_) * kBarWidth / total_ : 0;
     err_ << "\r[" << std::string(filled, '#') << std::string(kBarWidth - filled, '-') << "] " << done << '/' << total_
          << ' ' << stage << ' ' << doing << "\033[K" << std::flush;
@@ -84,7 +89,7 @@ class Progress {
     char times[96];
     std::snprintf(times, sizeof times, " (%.1f game s, %.2f wall s)", r.gameSeconds, row.wallSeconds);
     if (terminal_) {
-      Draw(done, r.stage, what);
+      Draw(done, r.stage, what, true);
       return;
     }
     err_ << "campaign: " << done << '/' << total_ << ' ' << r.stage << (secret ? " (secret)" : "") << ' ' << what
@@ -106,6 +111,7 @@ class Progress {
   bool terminal_;
   size_t total_;
   bool drawn_ = false;
+  std::chrono::steady_clock::time_point lastDraw_;
 };
 
 void PrintTable(std::ostream& out, const std::vector<Row>& rows) {

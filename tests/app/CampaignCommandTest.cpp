@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,7 +52,11 @@ std::string SecretLine(const std::string& out) {
 }
 
 TEST(CampaignCommandTest, TheGreedyBotClearsEveryStageThroughTheScenes) {
+  test::TempFolder tmp;
+  std::optional<test::ScopedEnv> env(std::in_place, "TMPDIR", tmp.path().string());
   CampaignRun run = Campaign({"--seed", "1"});
+  env.reset();
+  EXPECT_TRUE(fs::is_empty(tmp.path())) << "the run's own save folder is removed";
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out.rfind("stage ", 0), 0u) << run.out;
   for (const char* column : {"result", "rank", "lives lost", "break-throughs", "beans", "game seconds", "wall seconds"})

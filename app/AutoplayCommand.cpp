@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DataFolder.h"
 #include "app/GreedyBot.h"
 #include "app/Options.h"
 #include "battle/BattleHash.h"
@@ -52,52 +53,6 @@ Parsed<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& arg
   return o;
 }
 
-// Where a data folder of its own goes: $TMPDIR, or /tmp where it is unset or
-// empty (as POSIX has it). A TMPDIR that is not a folder is an error, not a
-// silent change of place. Empty, with `error` set, when there is none.
-std::filesystem::path TemporaryFolder(std::string& error) {
-  const char* env = std::getenv("TMPDIR");
-  if (!env || !*env) return "/tmp";
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(env, ec);
-  if (std::filesystem::is_directory(status)) return env;
-  const std::string why = !std::filesystem::exists(status) ? (ec ? ec.message() : "no such folder") : "not a folder";
-  error = "TMPDIR " + Quote(env) + " is unusable (" + why + "); set it to a folder, or give --data-dir";
-  return {};
-}
-
-// A data folder of its own, removed afterwards, unless one was given.
-class DataFolder {
- public:
-  explicit DataFolder(const std::string& given) {
-    if (!given.empty()) {
-      path_ = given;
-      return;
-    }
-    const std::filesystem::path base = TemporaryFolder(error_);
-    if (base.empty()) return;
-    std::string tmpl = (base / "mamori-autoplay-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
-      error_ = "cannot make a data folder in " + Quote(base.string()) + " (" + std::strerror(errno) + ")";
-      return;
-    }
-    path_ = tmpl;
-    owned_ = true;
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    if (owned_) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  // Why there is no folder, when path() is empty.
-  const std::string& error() const { return error_; }
-
- private:
-  std::filesystem::path path_;
-  std::string error_;
-  bool owned_ = false;
-};
-
 }  // namespace
 
 int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -107,7 +62,7 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
     return kBadArguments;
   }
   const AutoplayOptions& options = parsed.value();
-  DataFolder data(options.dataDir);
+  DataFolder data(options.dataDir, "mamori-autoplay");
   if (data.path().empty()) {
     err << "mamori autoplay: " << data.error() << '\n';
     return kFailed;

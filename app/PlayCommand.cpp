@@ -1,21 +1,31 @@
 #include "app/PlayCommand.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
 #include <SDL.h>
 
 #include "app/Options.h"
+#include "app/StageChain.h"
+#include "app/StagePlayer.h"
+#include "battle/BattleHash.h"
 #include "content/Content.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/WindowBackend.h"
+#include "platform/backend/ContentDir.h"
+#include "platform/core/Quote.h"
+#include "platform/input/TapRecorder.h"
 #include "platform/input/TapScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "progress/StoreBinding.h"
+#include "progress/save.h"
 
 namespace mamori {
 namespace {
@@ -28,15 +38,21 @@ constexpr int kMaxFrames = 1'000'000;
 constexpr const char* kDefaultTaps = "frame 30 tap 960,740; frame 150 tap 440,420";
 // A stall (a dragged window, a breakpoint) is not allowed to jump the game far ahead.
 constexpr double kMaxWindowStep = 0.1;
-// Where vsync does not hold the loop back (some X servers), it waits this long at least.
-constexpr double kMinWindowFrame = 1.0 / 120.0;
+// Steps run for one picture at most when the window falls behind.
+constexpr int kMaxStepsPerPicture = 4;
+// A battle of the bot's that nobody wins or loses in this long is left.
+constexpr double kBotMaxGameSeconds = 1800;
 
 struct PlayOptions {
   std::string dataDir;
-  std::optional<int> frames;  // unset: kDefaultFrames headless, until closed in the window
+  std::optional<int> frames;  // unset: the script's end or kDefaultFrames headless, until closed in the window
   bool headless = false;
   std::string taps = kDefaultTaps;
-  std::string screenshot;  // headless: the last frame as a PNG
+  bool tapsGiven = false;
+  std::string tapsFile;
+  TapScriptParse script;  // of --taps or --taps-file
+  std::string record;
+  std::string screenshot;  // headless: the last frame (or the bot's end screen) as a PNG
 };
 
 Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
@@ -45,13 +61,26 @@ Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
                     if (TapScriptParse parsed = TapScript::Parse(value); !parsed.ok())
                       return "has a fault in " + parsed.error;
                     o.taps = value;
+                    o.tapsGiven = true;
                     return std::string();
                   }};
+  OptionDef tapsFile{"--taps-file", "FILE", false, false, [&o](const std::string& value) {
+                        ReadResult read = Files::ReadAllText(value);
+                        if (read.status == ReadStatus::Missing) return Quote(value) + " does not exist";
+                        if (read.status != ReadStatus::Ok) return Quote(value) + " cannot be read (" + read.error + ")";
+                        if (TapScriptParse parsed = TapScript::Parse(read.text); !parsed.ok())
+                          return Quote(value) + " has a fault in " + parsed.error;
+                        o.tapsFile = value;
+                        o.taps = read.text;
+                        return std::string();
+                      }};
   Parsed<std::vector<std::string>> words = ParseOptions(
       args, {option::Text("--data-dir", "DIR", o.dataDir), option::Whole("--frames", "N", o.frames, 1, kMaxFrames),
-             option::Flag("--headless", o.headless), std::move(taps),
-             option::Text("--screenshot", "FILE.png", o.screenshot)});
+             option::Flag("--headless", o.headless), std::move(taps), std::move(tapsFile),
+             option::Text("--record", "FILE", o.record), option::Text("--screenshot", "FILE.png", o.screenshot)});
   if (!words.ok()) return ParseError{words.error()};
+  if (o.tapsGiven && !o.tapsFile.empty()) return ParseError{"--taps and --taps-file cannot be given together"};
+  o.script = TapScript::Parse(o.taps);
   return o;
 }
 
@@ -75,70 +104,209 @@ class SceneReporter {
   std::string scene_;
 };
 
-void Summary(Engine& engine, std::ostream& out, int frames, const std::string& scene) {
-  out << "mamori play: ran " << frames << " frames (" << engine.time().time() << " game seconds), scene " << scene
-      << ", " << engine.world().ObjectCount() << " objects, " << engine.log().Count(LogLevel::Error) << " errors\n";
+// What every way of playing does around each frame: the tick at the fixed
+// step, the recording of the pointer, the hash, the scene lines.
+class Session {
+ public:
+  Session(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out,
+          std::ostream& err)
+      : engine_(engine), options_(options), dataDir_(dataDir), out_(out), err_(err) {}
+
+  void Start() {
+    engine_.scenes().LoadNow(kFirstScene);
+    scenes_.emplace(engine_, out_);
+  }
+  // The pointer has been fed for the coming frame.
+  void Tick() {
+    if (!options_.record.empty()) recorder_.Sample(engine_);
+    engine_.Tick(kFixedStep);
+    hash_.AddFrame(engine_);
+    ++frame_;
+    scenes_->After(frame_);
+  }
+  int frame() const { return frame_; }
+
+  // The closing lines, and the recording; false when it could not be written.
+  bool Finish() {
+    out_ << "mamori play: ran " << frame_ << " frames (" << engine_.time().time() << " game seconds), scene "
+         << scenes_->scene() << ", " << engine_.world().ObjectCount() << " objects, "
+         << engine_.log().Count(LogLevel::Error) << " errors\n";
+    out_ << "mamori play: hash " << hash_.hex() << '\n';
+    if (options_.record.empty()) return true;
+    const std::string text = "# mamori play --record: " + std::to_string(frame_) + " frames of 1/60 s from " +
+                             kFirstScene + ", seed " + std::to_string(EngineConfig{}.seed) + ", save data in " + dataDir_ +
+                             "\n# replay headless: mamori play --taps-file FILE, from the same save data\n" +
+                             recorder_.Text(frame_);
+    if (std::string error = Files::WriteAllTextAtomic(options_.record, text); !error.empty()) {
+      err_ << "mamori play: the recording was not saved: " << error << '\n';
+      return false;
+    }
+    out_ << "mamori play: taps recorded -> " << options_.record << '\n';
+    return true;
+  }
+
+ private:
+  Engine& engine_;
+  const PlayOptions& options_;
+  std::string dataDir_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::optional<SceneReporter> scenes_;
+  TapRecorder recorder_;
+  BattleHash hash_;
+  int frame_ = 0;
+};
+
+std::string SavePicture(HeadlessBackend& backend, Engine& engine, const std::string& path, std::ostream& err) {
+  std::error_code ec;
+  if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+    std::filesystem::create_directories(folder, ec);  // a failure is the save's to tell
+  backend.Present(engine.Service<RenderSystem>().drawList());
+  if (std::string error = backend.SavePng(path); !error.empty()) {
+    err << "mamori play: " << error << '\n';
+    return error;
+  }
+  return {};
 }
 
-// The headless backend sizes the screen and starts the pointer's frame;
-// drawing happens only for the closing picture, if one is asked for.
-int RunHeadless(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out,
-                std::ostream& err) {
-  const int frames = options.frames.value_or(kDefaultFrames);
+// The headless backend sizes the screen (as the script's first screen
+// entry says, for a recorded window) and starts the pointer's frame; drawing
+// happens only for the closing picture, if one is asked for.
+int RunScript(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out,
+              std::ostream& err) {
+  const TapScriptParse& script = options.script;
+  const int frames = options.frames.value_or(
+      script.endFrame > 0 ? static_cast<int>(std::min<int64_t>(script.endFrame, kMaxFrames)) : kDefaultFrames);
   out << "mamori play: headless, " << frames << " frames of " << kFixedStep << " s, data in " << dataDir << '\n';
-  HeadlessBackend backend(engine);
+  HeadlessDef def;
+  if (!script.screens.empty()) {
+    def.width = script.screens.back().width;  // the closing picture's size
+    def.height = script.screens.back().height;
+  }
+  HeadlessBackend backend(engine, def);
   backend.BeginFrame();
-  engine.scenes().LoadNow(kFirstScene);
-  SceneReporter scenes(engine, out);
-  TapScript taps(TapScript::Parse(options.taps).taps);
+  if (!script.screens.empty()) {  // the first size, before the first scene is built
+    Screen& screen = engine.Service<Screen>();
+    screen.width = script.screens.front().width;
+    screen.height = script.screens.front().height;
+  }
+  TapScript taps(script.taps, script.screens);
+  Session session(engine, options, dataDir, out, err);
+  session.Start();
   for (int frame = 1; frame <= frames; ++frame) {
     backend.BeginFrame();
     taps.Feed(engine, kFixedStep);
-    engine.Tick(kFixedStep);
-    scenes.After(frame);
+    session.Tick();
   }
-  Summary(engine, out, frames, scenes.scene());
-  if (options.screenshot.empty()) return 0;
-  backend.Present(engine.Service<RenderSystem>().drawList());
-  if (std::string error = backend.SavePng(options.screenshot); !error.empty()) {
-    err << "mamori play: " << error << '\n';
-    return 1;
-  }
+  int status = session.Finish() ? 0 : 1;
+  if (options.screenshot.empty()) return status;
+  if (!SavePicture(backend, engine, options.screenshot, err).empty()) return 1;
   out << "mamori play: last frame -> " << options.screenshot << '\n';
-  return 0;
+  return status;
 }
 
-// Until the window closes (or for --frames frames), at the real time step.
-void RunWindow(Engine& engine, WindowBackend& window, const PlayOptions& options, const std::string& dataDir,
-               std::ostream& out) {
+// The first stage a player would go on with: unlocked and not cleared, in
+// the order of the stages (a secret one after the stage that unlocks it); the
+// first stage when every one is cleared.
+std::string NextStage(const StageChain& chain) {
+  for (size_t i = 0; i < chain.stages.size(); ++i) {
+    const ChainStage& s = chain.stages[i];
+    if ((i == 0 || save::Load_UnLockFlag(s.name)) && !save::Load_ClearFlag(s.name)) return s.name;
+    if (s.secretExists && save::Load_UnLockFlag(s.secret) && !save::Load_ClearFlag(s.secret)) return s.secret;
+  }
+  return chain.stages.empty() ? std::string() : chain.stages.front().name;
+}
+
+// Where there is no display: the greedy bot plays the next stage from the
+// title on, as a person would, and the end screen is saved as a picture.
+int RunBot(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out,
+           std::ostream& err) {
+  const StageChain chain = ReadStageChain(FindContentDir());
+  const std::string stage = NextStage(chain);
+  if (stage.empty()) {
+    err << "mamori play: no stage to play (" << (chain.error.empty() ? chain.endNote : chain.error) << ")\n";
+    return 1;
+  }
+  out << "mamori play: no display; the greedy bot plays " << stage << " headless, data in " << dataDir << '\n';
+  HeadlessBackend backend(engine);
+  backend.BeginFrame();
+  Session session(engine, options, dataDir, out, err);
+  session.Start();
+  StagePlayer player(engine, stage, true, kBotMaxGameSeconds);
+  std::string picture = options.screenshot;
+  bool pictureFailed = false, stuck = false;
+  double nextReport = 10;
+  for (int frame = 1; !options.frames || frame <= *options.frames; ++frame) {
+    backend.BeginFrame();
+    player.Feed();
+    session.Tick();
+    const StagePlayer::Event event = player.After();
+    if (event == StagePlayer::Event::Done) break;
+    if (event == StagePlayer::Event::Failed) {
+      err << "mamori play: " << player.failure() << '\n';
+      stuck = true;
+      break;
+    }
+    if (event == StagePlayer::Event::BattleEnded) {
+      const StageResult& r = player.result();
+      out << "mamori play: " << r.stage << ' ' << r.result;
+      if (r.rank) out << ", rank " << ClearRankLetter(*r.rank);
+      out << ", life " << r.life << " of " << r.startLife << ", " << r.breakthrough << " break-throughs, " << r.beans
+          << " beans, " << std::round(r.gameSeconds * 10) / 10 << " game seconds\n";
+    }
+    if (event == StagePlayer::Event::EndScreen) {
+      const StageResult& r = player.result();
+      if (picture.empty()) picture = (std::filesystem::path(dataDir) / "screenshots" / (r.stage + "-" + r.result + ".png")).string();
+      if (SavePicture(backend, engine, picture, err).empty())
+        out << "mamori play: screenshot of the " << (r.cleared() ? "clear panel" : "game-over screen") << " -> "
+            << picture << '\n';
+      else
+        pictureFailed = true;
+    }
+    if (player.BattleSeconds() >= nextReport) {
+      err << "play: " << stage << ' ' << player.Doing() << '\n';
+      nextReport += 10;
+    }
+  }
+  const bool recorded = session.Finish();
+  return pictureFailed || stuck || !recorded ? 1 : 0;
+}
+
+// Until the window closes (or for --frames frames). The game runs at the
+// fixed step here too, as many steps as real time has made due (a slow
+// machine slows the game down rather than skipping), so that a recorded
+// session replays headless frame for frame.
+int RunWindow(Engine& engine, WindowBackend& window, const PlayOptions& options, const std::string& dataDir,
+              std::ostream& out, std::ostream& err) {
   RenderSystem& render = engine.Service<RenderSystem>();
   out << "mamori play: window " << window.width() << 'x' << window.height() << " (" << window.rendererName()
       << "), data in " << dataDir << '\n';
   window.BeginFrame();  // the Screen's size before the first scene is built
-  engine.scenes().LoadNow(kFirstScene);
-  SceneReporter scenes(engine, out);
+  Session session(engine, options, dataDir, out, err);
+  session.Start();
 
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  double step = kFixedStep;  // the first frame has no measured step
-  int frame = 0;
-  while (!window.ShouldQuit() && !(options.frames && frame >= *options.frames)) {
-    window.BeginFrame();
-    if (window.ShouldQuit()) break;
-    engine.Tick(step);
-    ++frame;
-    scenes.After(frame);
-    window.Present(render.drawList());
-
-    double elapsed = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-    if (elapsed < kMinWindowFrame) {
-      SDL_Delay(static_cast<Uint32>((kMinWindowFrame - elapsed) * 1000));
-      elapsed = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+  double due = kFixedStep;  // the first frame runs at once
+  auto more = [&] { return !window.ShouldQuit() && !(options.frames && session.frame() >= *options.frames); };
+  while (more()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    due += std::min((now - last) / ticksPerSecond, kMaxWindowStep);
+    last = now;
+    if (due < kFixedStep) {
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, (kFixedStep - due) * 1000)));
+      continue;
     }
-    last = SDL_GetPerformanceCounter();
-    step = std::min(elapsed, kMaxWindowStep);
+    for (int steps = 0; due >= kFixedStep && steps < kMaxStepsPerPicture && more(); ++steps) {
+      window.BeginFrame();
+      if (window.ShouldQuit()) break;
+      session.Tick();
+      due -= kFixedStep;
+    }
+    due = std::min(due, kFixedStep);  // behind by more than the steps allowed: the rest is dropped
+    window.Present(render.drawList());
   }
-  Summary(engine, out, frame, scenes.scene());
+  return session.Finish() ? 0 : 1;
 }
 
 }  // namespace
@@ -156,22 +324,26 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   StoreBinding binding(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
   RegisterContent(engine);
 
-  bool played = false;
-  const bool useWindow = !options.headless && WindowBackend::DisplayPresent();
+  // Scripted taps play headless; so does a replay, wherever it runs.
+  const bool scripted = options.headless || options.tapsGiven || !options.tapsFile.empty();
+  const bool useWindow = !scripted && WindowBackend::DisplayPresent();
   // Nobody listens to a headless run.
   std::optional<AudioSystem::SilentScope> silent;
   if (!useWindow) silent.emplace();
+  int status = -1;
   if (useWindow) {
     WindowBackend window(engine);
     if (window.error().empty()) {
-      RunWindow(engine, window, options, dataDir.string(), out);
-      played = true;
+      status = RunWindow(engine, window, options, dataDir.string(), out, err);
     } else {
       err << "mamori play: " << window.error() << "; running headless\n";
+      silent.emplace();
     }
   }
-  int status = 0;
-  if (!played) status = RunHeadless(engine, options, dataDir.string(), out, err);
+  if (status < 0) {
+    status = scripted ? RunScript(engine, options, dataDir.string(), out, err)
+                      : RunBot(engine, options, dataDir.string(), out, err);
+  }
   engine.world().DestroyAll();
   return status;
 }

@@ -1,17 +1,26 @@
 #pragma once
-// `mamori play`: opens the game in a window where there is a display, else
-// (or with --headless) runs a fixed number of frames at a fixed step; both report scene changes.
+// `mamori play`: opens the game in a window where there is a display; with
+// scripted taps runs headless at the same fixed step; where there is no
+// display lets the greedy bot play the next stage. All report scene changes.
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace mamori {
 
-// mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT] [--screenshot FILE.png]
-// Headless runs feed the scripted taps (see TapScript) into the pointer and
-// can save their last frame.
+// mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE]
+//             [--record FILE] [--screenshot FILE.png]
+// --headless, --taps or --taps-file: headless, the scripted taps (see
+// TapScript) fed into the pointer, for the script's recorded frames or
+// --frames; --screenshot saves the last frame.
+// No display (and none of those): the greedy bot plays the first unlocked,
+// uncleared stage from the title on and the clear panel or the game-over
+// screen is saved (--screenshot, else screenshots/<stage>-<result>.png in the data folder).
 // In the window --frames stops after that many frames; closing it ends sooner.
-// Exit status: 0 done, 1 the picture could not be saved, 2 bad arguments.
+// --record writes the session's taps as a tap script that --taps-file replays.
+// Every run ends with the hash of its frames ("mamori play: hash ...").
+// Exit status: 0 done, 1 a picture or the recording could not be saved (or
+// the bot was stuck), 2 bad arguments.
 int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace mamori

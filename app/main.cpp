@@ -1,15 +1,19 @@
 // mamori: the game and its tools.
-//   mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT] [--screenshot FILE]
+//   mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE] [--record FILE]
+//               [--screenshot FILE]
 //   mamori save [--data-dir DIR] [--now TIME] COMMAND ...
 //   mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S] [--data-dir DIR]
 //   mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]
+//   mamori campaign [--seed N] [--bot greedy|none] [--data-dir DIR]
 #include <cstdio>
 #include <exception>
+#include <unistd.h>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/AutoplayCommand.h"
+#include "app/CampaignCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 #include "app/ScreenshotCommand.h"
@@ -18,11 +22,13 @@
 namespace {
 void Usage() {
   std::fprintf(stderr,
-               "usage: mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT] [--screenshot FILE]\n"
+               "usage: mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE]\n"
+               "                   [--record FILE] [--screenshot FILE]\n"
                "       mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] dump|get|set|call ...\n"
                "       mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S]\n"
                "                       [--data-dir DIR]\n"
-               "       mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]\n");
+               "       mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]\n"
+               "       mamori campaign [--seed N] [--bot greedy|none] [--data-dir DIR]\n");
 }
 
 int Run(const std::string& command, const std::vector<std::string>& args) {
@@ -30,6 +36,7 @@ int Run(const std::string& command, const std::vector<std::string>& args) {
   if (command == "save") return mamori::RunSaveCommand(args, std::cout, std::cerr);
   if (command == "autoplay") return mamori::RunAutoplayCommand(args, std::cout, std::cerr);
   if (command == "screenshot") return mamori::RunScreenshotCommand(args, std::cout, std::cerr);
+  if (command == "campaign") return mamori::RunCampaignCommand(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
   if (command == "-h" || command == "--help" || command == "help") {
     Usage();
     return 0;

@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ fs::path GameBinary() {
 struct ChildRun {
   double wallSeconds = 0;
   double cpuSeconds = 0;  // user + system of the child
+  long peakKilobytes = 0;  // the child's largest resident set
   int exitCode = -1;
   std::string out;
   std::string error;  // why it could not run; empty when it ran
@@ -79,6 +82,7 @@ ChildRun Run(const fs::path& binary, const std::vector<std::string>& args) {
   }
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  run.peakKilobytes = usage.ru_maxrss;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
@@ -131,6 +135,55 @@ BENCHMARK_CAPTURE(BM_AutoplayProcess, Stage_01_greedy, std::string("Stage_01"), 
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The game seconds column of `mamori campaign`'s table, summed; -1 when there is no table.
+double CampaignGameSeconds(const std::string& out) {
+  std::istringstream lines(out);
+  std::string line;
+  if (!std::getline(lines, line) || line.rfind("stage ", 0) != 0) return -1;
+  double total = 0;
+  while (std::getline(lines, line) && line.rfind("secret stages reached: ", 0) != 0) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.size() != 8) return -1;
+    total += std::stod(w[6]);
+  }
+  return total;
+}
+
+// Every stage in order, by the greedy bot through the scenes, as one process:
+// game time over wall time, and the child's peak memory.
+void BM_CampaignProcess(benchmark::State& state) {
+  const fs::path binary = GameBinary();
+  if (!fs::exists(binary)) {
+    state.SkipWithError(("no game binary at " + binary.string()).c_str());
+    return;
+  }
+  double wall = 0, cpu = 0, gameSeconds = 0;
+  long peak = 0;
+  for (auto _ : state) {
+    ChildRun run = Run(binary, {"campaign", "--bot", "greedy"});
+    // Exit 1 is a stage the bot lost: still a whole campaign's work.
+    if (run.error.empty() && run.exitCode != 0 && run.exitCode != 1)
+      run.error = "exit code " + std::to_string(run.exitCode);
+    const double seconds = CampaignGameSeconds(run.out);
+    if (run.error.empty() && seconds < 0) run.error = "no table in \"" + run.out + "\"";
+    if (!run.error.empty()) {
+      state.SkipWithError(run.error.c_str());
+      return;
+    }
+    gameSeconds += seconds;
+    peak = std::max(peak, run.peakKilobytes);
+    state.SetIterationTime(run.wallSeconds);
+    wall += run.wallSeconds;
+    cpu += run.cpuSeconds;
+  }
+  Report(state, wall, cpu, gameSeconds);
+  state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["peak_mb"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_CampaignProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // What any run costs before and after its work: start, the shared
 // libraries, exit. Autoplay without a stage stops at its options (exit 2).

@@ -1,10 +1,15 @@
 #include "platform/input/TapScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Assert.h"
 #include "platform/input/Pointer.h"
+#include "platform/render/Screen.h"
 
 namespace mamori {
 namespace {
@@ -51,8 +56,32 @@ bool ParsePosition(std::string_view s, glm::vec2& out) {
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+constexpr int64_t kMaxHold = 1'000'000;
+constexpr int64_t kMaxScreenSide = 16384;
+
+bool ParseSize(std::string_view s, int& width, int& height) {
+  const size_t x = s.find('x');
+  if (x == std::string_view::npos) return false;
+  int64_t w = 0, h = 0;
+  if (!ParseInt(s.substr(0, x), w) || !ParseInt(s.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+// The words of a position, which may be written with spaces around its comma,
+// up to the next keyword.
+std::string PositionWords(const std::vector<std::string_view>& w, size_t& i) {
+  std::string position;
+  while (i < w.size() && w[i] != "hold" && w[i] != "move") position += w[i++];
+  return position;
+}
+
+enum class Entry { Tap, Screen, End };
+
 // One entry, or an error naming the bad word.
-std::string ParseEntry(std::string_view entry, Tap& tap) {
+std::string ParseEntry(std::string_view entry, Entry& kind, Tap& tap, ScreenChange& screen) {
   std::vector<std::string_view> w = Words(entry);
   if (w[0] == "frame") {
     tap.when = Tap::When::Frame;
@@ -69,26 +98,66 @@ std::string ParseEntry(std::string_view entry, Tap& tap) {
   } else if (!ParseDouble(w[1], tap.seconds) || tap.seconds < 0) {
     return Quote(w[1]) + " is not a time in seconds (a number from 0)";
   }
-  if (w.size() < 3) return "\"tap x,y\" is missing after " + Quote(std::string(w[0]) + " " + std::string(w[1]));
-  if (w[2] != "tap") return "expected \"tap\" after " + Quote(std::string(w[0]) + " " + std::string(w[1])) +
-                            ", found " + Quote(w[2]);
-  // The position may be written with spaces around its comma.
+  const std::string moment = Quote(std::string(w[0]) + " " + std::string(w[1]));
+  if (w.size() < 3) return "\"tap x,y\" is missing after " + moment;
+  if (w[2] == "screen" || w[2] == "end") {
+    // What a recording writes: tied to frames, as the recording was.
+    if (tap.when != Tap::When::Frame) return Quote(w[2]) + " is given by frame, not by " + std::string(w[0]);
+    if (w[2] == "end") {
+      kind = Entry::End;
+      if (w.size() > 3) return "unexpected " + Quote(w[3]) + " after \"end\"";
+      return {};
+    }
+    kind = Entry::Screen;
+    screen.frame = tap.frame;
+    if (w.size() < 4) return "\"screen\" needs a size WxH";
+    if (!ParseSize(w[3], screen.width, screen.height))
+      return Quote(w[3]) + " is not a size WxH (whole numbers from 1 to " + std::to_string(kMaxScreenSide) + ")";
+    if (w.size() > 4) return "unexpected " + Quote(w[4]) + " after the screen size";
+    return {};
+  }
+  kind = Entry::Tap;
+  if (w[2] != "tap") return "expected \"tap\" after " + moment + ", found " + Quote(w[2]);
   size_t i = 3;
-  std::string position;
-  while (i < w.size() && w[i] != "hold") position += w[i++];
+  std::string position = PositionWords(w, i);
   if (position.empty()) return "\"tap\" needs a position x,y";
   if (!ParsePosition(position, tap.position)) return Quote(position) + " is not a position x,y";
-  if (i < w.size()) {
+  if (i < w.size() && w[i] == "hold") {
     if (i + 1 >= w.size()) return "\"hold\" needs a number of frames";
     int64_t hold = 0;
-    if (!ParseInt(w[i + 1], hold) || hold < 0 || hold > 1'000'000)
+    if (!ParseInt(w[i + 1], hold) || hold < 0 || hold > kMaxHold)
       return Quote(w[i + 1]) + " is not a hold in frames (a whole number from 0)";
     tap.holdFrames = static_cast<int>(hold);
     i += 2;
   }
+  while (i < w.size() && w[i] == "move") {
+    if (i + 1 >= w.size()) return "\"move\" needs a number of frames and a position x,y";
+    int64_t after = 0;
+    const int64_t earliest = tap.moves.empty() ? 1 : tap.moves.back().afterFrames + 1;
+    if (!ParseInt(w[i + 1], after) || after < earliest || after > tap.holdFrames)
+      return Quote(w[i + 1]) + " is not a move's frame (a whole number from " + std::to_string(earliest) +
+             " to the hold, " + std::to_string(tap.holdFrames) + ")";
+    i += 2;
+    TapMove move;
+    move.afterFrames = static_cast<int>(after);
+    std::string to = PositionWords(w, i);
+    if (to.empty()) return "\"move\" needs a number of frames and a position x,y";
+    if (!ParsePosition(to, move.position)) return Quote(to) + " is not a position x,y";
+    tap.moves.push_back(move);
+  }
   if (i < w.size()) return "unexpected " + Quote(w[i]) + " after the tap";
   return {};
 }
+
+std::string Number(float v) {
+  // Whole pixels stay whole; anything else keeps every digit a float has.
+  if (v == std::floor(v) && std::fabs(v) < 1e9f) return std::to_string(static_cast<long long>(v));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+  return buf;
+}
+
+std::string Position(glm::vec2 p) { return Number(p.x) + "," + Number(p.y); }
 
 bool Due(const Tap& tap, const Time& t) {
   switch (tap.when) {
@@ -118,18 +187,47 @@ TapScriptParse TapScript::Parse(std::string_view text) {
       if (!entry.empty()) {
         ++number;
         Tap tap;
-        if (std::string error = ParseEntry(entry, tap); !error.empty()) {
-          result.taps.clear();
+        ScreenChange screen;
+        Entry kind = Entry::Tap;
+        if (std::string error = ParseEntry(entry, kind, tap, screen); !error.empty()) {
+          result = {};
           result.error = "tap script entry " + std::to_string(number) + " (" + Quote(entry) + "): " + error;
           return result;
         }
-        result.taps.push_back(tap);
+        if (kind == Entry::Tap) result.taps.push_back(tap);
+        if (kind == Entry::Screen) result.screens.push_back(screen);
+        if (kind == Entry::End) result.endFrame = tap.frame;
       }
       start = end + 1;
     }
     lineStart = lineEnd + 1;
   }
+  std::stable_sort(result.screens.begin(), result.screens.end(),
+                   [](const ScreenChange& a, const ScreenChange& b) { return a.frame < b.frame; });
   return result;
+}
+
+std::string TapScript::Format(const std::vector<Tap>& taps, const std::vector<ScreenChange>& screens,
+                              int64_t endFrame) {
+  // Screen changes go before the taps of their frame, so the lines read in time order.
+  std::string text;
+  size_t s = 0;
+  auto screensUpTo = [&](int64_t frame) {
+    for (; s < screens.size() && screens[s].frame <= frame; ++s)
+      text += "frame " + std::to_string(screens[s].frame) + " screen " + std::to_string(screens[s].width) + "x" +
+              std::to_string(screens[s].height) + "\n";
+  };
+  for (const Tap& tap : taps) {
+    MAMORI_ASSERT(tap.when == Tap::When::Frame, "only frame-timed taps have a text form of their own");
+    screensUpTo(tap.frame);
+    text += "frame " + std::to_string(tap.frame) + " tap " + Position(tap.position);
+    if (tap.holdFrames != 1 || !tap.moves.empty()) text += " hold " + std::to_string(tap.holdFrames);
+    for (const TapMove& m : tap.moves) text += " move " + std::to_string(m.afterFrames) + " " + Position(m.position);
+    text += "\n";
+  }
+  screensUpTo(std::numeric_limits<int64_t>::max());
+  if (endFrame > 0) text += "frame " + std::to_string(endFrame) + " end\n";
+  return text;
 }
 
 void TapScript::Feed(Engine& engine, double realDeltaSeconds) {
@@ -138,7 +236,21 @@ void TapScript::Feed(Engine& engine, double realDeltaSeconds) {
   next.BeginFrame(realDeltaSeconds);
   Pointer& pointer = engine.Service<Pointer>();
   pointer.BeginFrame();
+  const ScreenChange* screen = nullptr;
+  for (const ScreenChange& change : screens_)
+    if (change.frame <= next.frameCount()) screen = &change;
+  if (screen) {
+    Screen& target = engine.Service<Screen>();
+    target.width = screen->width;
+    target.height = screen->height;
+  }
   if (holding_) {
+    const Tap& held = taps_[next_ - 1];
+    for (; nextMove_ < held.moves.size() && pressFrame_ + held.moves[nextMove_].afterFrames <= next.frameCount();
+         ++nextMove_) {
+      heldAt_ = held.moves[nextMove_].position;
+      pointer.Move(heldAt_);
+    }
     if (next.frameCount() < releaseFrame_) return;
     pointer.Release(heldAt_);
     holding_ = false;
@@ -148,6 +260,8 @@ void TapScript::Feed(Engine& engine, double realDeltaSeconds) {
   const Tap& tap = taps_[next_++];
   pointer.Press(tap.position);
   heldAt_ = tap.position;
+  pressFrame_ = next.frameCount();
+  nextMove_ = 0;
   if (tap.holdFrames <= 0) {
     pointer.Release(tap.position);
   } else {

@@ -9,10 +9,17 @@
 //   frame 120 tap 960,540          pressed in the frame whose frameCount is 120
 //   time 3.5 tap 100,200 hold 10   the first frame whose game time is >= 3.5
 //   realtime 2 tap 5,5 hold 0      real seconds; hold 0 releases in the same frame
-// Hold counts frames between press and release (1 when not given).
+//   frame 40 tap 900,500 hold 20 move 5 880,500 move 20 700,500
+//                                  a drag: 5 frames after the press the finger
+//                                  is at 880,500, and lets go at 700,500
+//   frame 1 screen 1280x720        the drawing target's size from that frame on
+//   frame 5400 end                 the session ended with that frame
+// Hold counts frames between press and release (1 when not given). A recorded
+// session (TapRecorder) writes frame entries only, so that it replays exactly.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -21,6 +28,13 @@ namespace mamori {
 
 class Engine;
 
+// Where the finger is `afterFrames` frames after its press (1 .. the hold).
+struct TapMove {
+  int afterFrames = 1;
+  glm::vec2 position{0, 0};
+  bool operator==(const TapMove&) const = default;
+};
+
 struct Tap {
   enum class When : uint8_t { Frame, GameTime, RealTime };
   When when = When::Frame;
@@ -28,11 +42,22 @@ struct Tap {
   double seconds = 0;  // GameTime, RealTime
   glm::vec2 position{0, 0};
   int holdFrames = 1;
+  std::vector<TapMove> moves;  // in order of afterFrames
   bool operator==(const Tap&) const = default;
+};
+
+// The screen's size in pixels from a frame on (a window that was resized).
+struct ScreenChange {
+  int64_t frame = 1;
+  int width = 0;
+  int height = 0;
+  bool operator==(const ScreenChange&) const = default;
 };
 
 struct TapScriptParse {
   std::vector<Tap> taps;
+  std::vector<ScreenChange> screens;  // in order of frames
+  int64_t endFrame = 0;               // 0: the script does not say
   std::string error;  // empty when the whole text was good
   bool ok() const { return error.empty(); }
 };
@@ -40,13 +65,20 @@ struct TapScriptParse {
 class TapScript {
  public:
   TapScript() = default;
-  explicit TapScript(std::vector<Tap> taps) : taps_(std::move(taps)) {}
+  explicit TapScript(std::vector<Tap> taps, std::vector<ScreenChange> screens = {})
+      : taps_(std::move(taps)), screens_(std::move(screens)) {}
 
   // Nothing of a bad text is kept: the error names the entry and the word.
   static TapScriptParse Parse(std::string_view text);
+  // The text form of frame-timed taps, screen changes and an end (0: none),
+  // one entry a line; Parse reads it back to the same values.
+  static std::string Format(const std::vector<Tap>& taps, const std::vector<ScreenChange>& screens = {},
+                            int64_t endFrame = 0);
 
   // Starts the pointer's frame (Pointer::BeginFrame) and feeds the press or
-  // release due in the frame that `engine.Tick(realDeltaSeconds)` will run.
+  // release due in the frame that `engine.Tick(realDeltaSeconds)` will run,
+  // moves a held finger, and gives the Screen the size due in that frame
+  // (every frame: backends set their own size in BeginFrame).
   // Taps go one at a time in the order given: a tap whose moment comes while
   // the one before is still held presses in the frame after that release.
   void Feed(Engine& engine, double realDeltaSeconds);
@@ -58,7 +90,10 @@ class TapScript {
 
  private:
   std::vector<Tap> taps_;
+  std::vector<ScreenChange> screens_;
   size_t next_ = 0;
+  int64_t pressFrame_ = 0;
+  size_t nextMove_ = 0;
   bool holding_ = false;
   int64_t releaseFrame_ = 0;
   glm::vec2 heldAt_{0, 0};

@@ -25,12 +25,13 @@ TEST(TapScriptParseTest, ReadsGoodText) {
   const Case cases[] = {
       {"", {}},
       {"  ;\n ; # nothing but a comment", {}},
-      {"frame 120 tap 960,540", {{F, 120, 0, {960, 540}, 1}}},
+      {"frame 120 tap 960,540", {{F, 120, 0, {960, 540}, 1, {}}}},
       {"frame 120 tap 960,540; time 3.5 tap 100,200",
-       {{F, 120, 0, {960, 540}, 1}, {G, 1, 3.5, {100, 200}, 1}}},
+       {{F, 120, 0, {960, 540}, 1, {}}, {G, 1, 3.5, {100, 200}, 1, {}}}},
       {"realtime 2 tap 5.5, 6.25 hold 0\ntime 0 tap 0,0 hold 30 # start",
-       {{R, 1, 2, {5.5f, 6.25f}, 0}, {G, 1, 0, {0, 0}, 30}}},
-      {"\tframe 1   tap   -10 , 20   hold 2 ;", {{F, 1, 0, {-10, 20}, 2}}},
+       {{R, 1, 2, {5.5f, 6.25f}, 0, {}}, {G, 1, 0, {0, 0}, 30, {}}}},
+      {"\tframe 1   tap   -10 , 20   hold 2 ;", {{F, 1, 0, {-10, 20}, 2, {}}}},
+      {"frame 4 tap 1,1 hold 9 move 2 3, 4 move 9 5.5,6", {{F, 4, 0, {1, 1}, 9, {{2, {3, 4}}, {9, {5.5f, 6}}}}}},
   };
   for (const Case& c : cases) {
     TapScriptParse parsed = TapScript::Parse(c.text);
@@ -61,6 +62,16 @@ TEST(TapScriptParseTest, NamesTheBadPieceAndKeepsNothing) {
       {"frame 3 tap 1,1 hold -1", "\"-1\" is not a hold in frames"},
       {"frame 3 tap 1,1 hold 2 now", "unexpected \"now\" after the tap"},
       {"frame 1 tap 1,1\n\nframe 2 tap 2,2; frame x tap 3,3", "entry 3 (\"frame x tap 3,3\")"},
+      {"frame 3 tap 1,1 hold 0 move 1 2,2", "\"1\" is not a move's frame (a whole number from 1 to the hold, 0)"},
+      {"frame 3 tap 1,1 hold 4 move 5 2,2", "\"5\" is not a move's frame (a whole number from 1 to the hold, 4)"},
+      {"frame 3 tap 1,1 hold 4 move 2 2,2 move 2 3,3", "\"2\" is not a move's frame (a whole number from 3"},
+      {"frame 3 tap 1,1 hold 4 move 2", "\"move\" needs a number of frames and a position"},
+      {"frame 3 tap 1,1 hold 4 move 2 x", "\"x\" is not a position"},
+      {"frame 3 screen 1280", "\"1280\" is not a size WxH"},
+      {"frame 3 screen 0x720", "\"0x720\" is not a size WxH"},
+      {"frame 3 screen", "\"screen\" needs a size"},
+      {"time 3 screen 10x10", "\"screen\" is given by frame, not by time"},
+      {"frame 3 end now", "unexpected \"now\" after \"end\""},
   };
   for (const Case& c : cases) {
     TapScriptParse parsed = TapScript::Parse(c.text);
@@ -101,6 +112,21 @@ struct TapScriptFeedTest : ::testing::Test {
     }
   }
 };
+
+TEST(TapScriptParseTest, ReadsScreenSizesAndTheEndAndWritesThemBack) {
+  TapScriptParse parsed = TapScript::Parse(
+      "frame 1 screen 1280x720\nframe 30 tap 10,20\nframe 200 screen 1600x900; frame 300 tap 1.25,-2 hold 40 move 3 "
+      "5,5 move 40 9,9\nframe 5400 end");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.screens, (std::vector<ScreenChange>{{1, 1280, 720}, {200, 1600, 900}}));
+  EXPECT_EQ(parsed.endFrame, 5400);
+  ASSERT_EQ(parsed.taps.size(), 2u);
+  TapScriptParse again = TapScript::Parse(TapScript::Format(parsed.taps, parsed.screens, parsed.endFrame));
+  ASSERT_TRUE(again.ok()) << again.error;
+  EXPECT_EQ(again.taps, parsed.taps);
+  EXPECT_EQ(again.screens, parsed.screens);
+  EXPECT_EQ(again.endFrame, parsed.endFrame);
+}
 
 TEST_F(TapScriptFeedTest, FrameTapsPressInTheirFrameAndReleaseAfterTheHold) {
   TapScript script = Script("frame 3 tap 10,20; frame 10 tap 30,40 hold 5; frame 20 tap 50,60 hold 0");

@@ -60,10 +60,10 @@ void BuildTitle(Engine& engine) {
       {"art/enemies/enemy_oni.svg", kBottomRight, {-130, 250}, 170},
       {"art/friends/friend_owl.svg", kBottomLeft, {200, 330}, 160},
       {"art/friends/friend_frog.svg", kBottomLeft, {380, 300}, 150},
-      {"art/friends/friend_bear.svg", kBottomLeft, {150, 150}, 240},
-      {"art/friends/friend_rabbit.svg", kBottomLeft, {340, 120}, 190},
-      {"art/friends/friend_dog.svg", kBottomLeft, {530, 130}, 200},
-      {"art/friends/friend_cat.svg", kBottomLeft, {720, 110}, 210},
+      {"art/friends/friend_bear.svg", kBottomLeft, {130, 150}, 240},
+      {"art/friends/friend_rabbit.svg", kBottomLeft, {300, 120}, 190},
+      {"art/friends/friend_dog.svg", kBottomLeft, {450, 130}, 190},
+      {"art/friends/friend_cat.svg", kBottomLeft, {580, 110}, 200},
   };
   for (const Figure& f : kFigures) Picture(world, root, f);
 
@@ -75,11 +75,10 @@ void BuildTitle(Engine& engine) {
   ui::CreateText(world, "Sub", &board->transform(), RectDef::At(kBottom, {0, 50}, {900, 70}),
                  "〜みんなで町をまもろう〜", 52, style::kBrown);
 
-  Button* start = SceneButton(world, root, "01_SelectLevel", "スタート", RectDef::At(kBottom, {120, 170}, {520, 170}),
+  Button* start = SceneButton(world, root, "01_SelectLevel", "スタート", RectDef::At(kBottom, {0, 200}, {520, 170}),
                               menu.mover, true);
   // A slow breath on the start button, so it reads as the thing to press.
   tween::PunchScale(start->transform(), {0.06f, 0.06f, 0}, 1.6f, 2, 0.5f).Delay(0.5f);
-  ui::CreateText(world, "Hint", root, RectDef::At(kBottom, {120, 50}, {900, 50}), "タップではじめる", 34, style::kInk);
   SettingsButton(engine, root, RectDef::At(kTopRight, {-100, -90}, {120, 120}));
 }
 
@@ -90,9 +89,9 @@ void BuildGameOver(Engine& engine, const RandomTextArray& lines) {
   // The town at dusk behind the words.
   ui::CreateImage(world, "Town", root, RectDef::Stretch(), Color{0.32f, 0.3f, 0.45f, 1}, Sprite{kTown})
       ->raycastTarget = false;
-  ui::CreateText(world, "Title", root, RectDef::At(kTop, {0, -150}, {1400, 220}), "ゲームオーバー", 160,
+  ui::CreateText(world, "Title", root, RectDef::At(kTop, {0, -120}, {1400, 220}), "ゲームオーバー", 160,
                  Color::Hex(0xFF6A6A));
-  ui::CreateText(world, "Sub", root, RectDef::At(kTop, {0, -300}, {1400, 80}), "町が突破されてしまった…", 52,
+  ui::CreateText(world, "Sub", root, RectDef::At(kTop, {0, -330}, {1400, 80}), "町が突破されてしまった…", 52,
                  Color::White());
 
   auto* serif = world.Create("GameOverSerif")->AddComponent<mbGameOverRandomSerif>();

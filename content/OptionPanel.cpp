@@ -1,5 +1,7 @@
 #include "content/OptionPanel.h"
 
+#include <utility>
+
 #include "content/UiStyle.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -19,11 +21,15 @@ constexpr glm::vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1};
 // The slider in the game's colours instead of the plain bars.
 void DressSlider(Slider& slider) {
   Transform& root = slider.transform();
-  if (Transform* t = root.Find("Background")) t->gameObject().GetComponent<Image>()->sprite = Sprite{style::kSliderTrack};
-  if (Transform* t = root.Find("Fill Area/Fill")) t->gameObject().GetComponent<Image>()->sprite = Sprite{style::kSliderFill};
-  if (Transform* t = root.Find("Handle Slide Area/Handle")) {
-    t->gameObject().GetComponent<Image>()->sprite = Sprite{style::kSliderHandle};
-  }
+  const std::pair<const char*, const char*> parts[] = {{"Background", style::kSliderTrack},
+                                                       {"Fill Area/Fill", style::kSliderFill},
+                                                       {"Handle Slide Area/Handle", style::kSliderHandle}};
+  for (const auto& [path, art] : parts)
+    if (Transform* t = root.Find(path)) {
+      Image* image = t->gameObject().GetComponent<Image>();
+      image->sprite = Sprite{art};
+      image->color = Color::White();
+    }
 }
 
 // A caption, the slider and its percentage, one row of the panel.
@@ -41,7 +47,7 @@ GameObject* BuildOptionPanel(Engine& engine, Transform* parent) {
   World& world = engine.world();
   // Dims the screen and keeps taps from the scene below while it shows.
   Image* sheet = ui::CreateImage(world, "Canvas_Option", parent, RectDef::Stretch(), Color{0.1f, 0.1f, 0.2f, 0.55f});
-  Image* panel = ui::CreateImage(world, "Panel", &sheet->transform(), RectDef::At(kCenter, {0, 0}, {1000, 720}),
+  Image* panel = ui::CreateImage(world, "Panel", &sheet->transform(), RectDef::At(kCenter, {0, 0}, {1000, 800}),
                                  Color::White(), Sprite{style::kPanel});
   Transform* p = &panel->transform();
   ui::CreateText(world, "Title", p, RectDef::At(kTop, {0, -80}, {800, 100}), "せってい", 72, style::kOrange);
@@ -49,12 +55,12 @@ GameObject* BuildOptionPanel(Engine& engine, Transform* parent) {
   auto* options = sheet->gameObject().AddComponent<mbOptionPanel>();
   Text* bgmValue = nullptr;
   Text* seValue = nullptr;
-  options->m_bgmSlider = VolumeRow(world, p, "BgmVolume", "音楽", -210, bgmValue);
-  options->m_seSlider = VolumeRow(world, p, "SeVolume", "効果音", -330, seValue);
+  options->m_bgmSlider = VolumeRow(world, p, "BgmVolume", "音楽", -200, bgmValue);
+  options->m_seSlider = VolumeRow(world, p, "SeVolume", "効果音", -320, seValue);
   options->m_bgmValueText = bgmValue;
   options->m_seValueText = seValue;
 
-  Toggle* full = ui::CreateToggle(world, "FullScreen", p, RectDef::At(kTop, {0, -450}, {640, 72}),
+  Toggle* full = ui::CreateToggle(world, "FullScreen", p, RectDef::At(kTop, {0, -450}, {560, 72}),
                                   "フルスクリーン表示", false, 44);
   if (Transform* box = full->transform().Find("Background")) {
     box->gameObject().GetComponent<Image>()->sprite = Sprite{style::kCheckBox};
@@ -66,10 +72,10 @@ GameObject* BuildOptionPanel(Engine& engine, Transform* parent) {
   }
   if (Transform* label = full->transform().Find("Label")) label->gameObject().GetComponent<Text>()->color = style::kBrown;
   options->m_fullScreenToggle = full;
-  ui::CreateText(world, "FullScreenHint", p, RectDef::At(kTop, {0, -515}, {800, 44}),
+  ui::CreateText(world, "FullScreenHint", p, RectDef::At(kTop, {0, -525}, {860, 44}),
                  "ウィンドウで遊ぶときに使えます（F11キーでも切りかえ）", 28, style::kInk);
 
-  Button* close = ui::CreateButton(world, "Close", p, RectDef::At({0.5f, 0}, {0, 90}, {360, 120}), "とじる", 48);
+  Button* close = ui::CreateButton(world, "Close", p, RectDef::At({0.5f, 0}, {0, 60}, {360, 120}), "とじる", 48);
   style::Dress(*close);
   options->m_closeButton = close;
   return &sheet->gameObject();

@@ -29,7 +29,7 @@ void BuildSerifBox(Engine& engine, Transform* parent, const RectDef& def, Random
                                   RectDef{{1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {10, 10}, {780, 190}}, Color::White(),
                                   Sprite{style::kSpeechBubble});
   bubble->raycastTarget = false;
-  Text* line = ui::CreateText(world, "Serif", &bubble->transform(), RectDef::Stretch(), "", 40, style::kInk,
+  Text* line = ui::CreateText(world, "Serif", &bubble->transform(), RectDef::Stretch(), "", 36, style::kInk,
                               TextAlign::MiddleLeft);
   line->rectTransform()->SetOffsetMin({60, 20});
   line->rectTransform()->SetOffsetMax({-30, -20});

@@ -32,7 +32,7 @@ constexpr float kCardPivotX = 570.0f / 820.0f;
 constexpr float kSlotLeft = -500;  // centre of the round slot for number, lock or book
 constexpr float kRowPitch = 150;
 constexpr float kListPadding = 15;
-constexpr glm::vec2 kListSize{900, 880};
+constexpr glm::vec2 kListSize{900, 860};
 
 constexpr const char* kCard = "art/ui/stage_card.svg";
 constexpr const char* kStoryCard = "art/ui/stage_card_story.svg";
@@ -85,7 +85,7 @@ void StageButton(World& world, Transform* contents, const StageSelectEntry& entr
   check->m_stageNumText = ui::CreateText(world, "StageNum", card, OnCard(kSlotLeft, {90, 90}), entry.m_stageNumStr,
                                          longNumber ? 32 : 46, style::kBrown);
   check->m_lockImg = Picture(world, "Lock", card, OnCard(kSlotLeft, {76, 76}), kLock);
-  check->m_rankBK = Picture(world, "RankBK", card, OnCard(195, {112, 112}), kRankFrame);
+  check->m_rankBK = Picture(world, "RankBK", card, OnCard(195, {104, 104}), kRankFrame);
   for (size_t r = 0; r < check->m_rankSprite.size(); ++r) check->m_rankSprite[r] = Sprite{kRankArt[r]};
   check->m_clearTextUI = kClearMarkTemplate;
   check->m_newTextUI = kNewMarkTemplate;
@@ -116,18 +116,18 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
   Picture(world, "Town", root, RectDef::Stretch(), kTown);
   Friends(world, root);
 
-  Image* header = Picture(world, "Header", root, RectDef::At(kTop, {0, -20}, {700, 120}), style::kPanel);
-  ui::CreateText(world, "Title", &header->transform(), RectDef::Stretch(), "ステージをえらぼう", 64, style::kBrown);
-  SceneButton(world, root, "00_Title", "タイトルへ", RectDef::At(kTopLeft, {190, -80}, {320, 110}), menu.mover, false);
+  Image* header = Picture(world, "Header", root, RectDef::At(kTop, {0, -25}, {640, 130}), style::kPanel);
+  ui::CreateText(world, "Title", &header->transform(), RectDef::Stretch(), "ステージをえらぼう", 60, style::kBrown);
+  SceneButton(world, root, "00_Title", "タイトルへ", RectDef::At(kTopLeft, {30, -35}, {320, 110}), menu.mover, false);
 
-  Image* beans = Picture(world, "Beans", root, RectDef::At(kTopRight, {-210, -80}, {340, 110}), style::kPanel);
-  Picture(world, "Icon", &beans->transform(), RectDef::At({0, 0.5f}, {60, 0}, {76, 76}), style::kBean);
-  ui::CreateText(world, "Caption", &beans->transform(), RectDef::At({0, 1}, {200, -22}, {200, 34}), "もっている豆", 26,
-                 style::kBrown);
-  Text* beanCount = ui::CreateText(world, "MameNum", &beans->transform(), RectDef::At({0, 0}, {200, 38}, {200, 60}),
-                                   "0", 52, style::kInk);
+  Image* beans = Picture(world, "Beans", root, RectDef::At(kTopRight, {-30, -30}, {380, 130}), style::kPanel);
+  Picture(world, "Icon", &beans->transform(), RectDef::At({0, 0.5f}, {24, 0}, {84, 84}), style::kBean);
+  ui::CreateText(world, "Caption", &beans->transform(), RectDef::At({0, 1}, {125, -14}, {230, 36}), "もっている豆", 28,
+                 style::kBrown, TextAlign::MiddleLeft);
+  Text* beanCount = ui::CreateText(world, "MameNum", &beans->transform(), RectDef::At({0, 0}, {125, 12}, {230, 66}),
+                                   "0", 56, style::kInk, TextAlign::MiddleLeft);
 
-  Image* banner = Picture(world, "AllClearBanner", root, RectDef::At(kTopLeft, {260, -300}, {480, 200}), kBanner);
+  Image* banner = Picture(world, "AllClearBanner", root, RectDef::At(kTopLeft, {20, -190}, {480, 200}), kBanner);
   ui::CreateText(world, "Text", &banner->transform(), RectDef::At(kCenter, {0, -10}, {380, 110}),
                  "ぜんぶクリア！\nおめでとう！", 40, Color::White());
   world.Create("AllClear")->AddComponent<mbAllClear>()->m_clearImage = &banner->gameObject();
@@ -143,8 +143,7 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
     return;
   }
 
-  ScrollRect* scroll = ui::CreateScrollView(world, "StageList", root, RectDef::At({0.5f, 0}, {0, 40 + kListSize.y / 2},
-                                                                                        kListSize),
+  ScrollRect* scroll = ui::CreateScrollView(world, "StageList", root, RectDef::At({0.5f, 0}, {0, 30}, kListSize),
                                             {kListSize.x, kListSize.y});
   if (Image* view = scroll->GetComponent<Image>()) {
     view->sprite = Sprite{style::kPanel};
@@ -170,7 +169,7 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
   select->m_text_nowMame = beanCount;
   select->m_firstStageScene = list.firstStage;
   // The settings panel opens over everything else.
-  SettingsButton(engine, root, RectDef::At(kTopRight, {-450, -80}, {110, 110}));
+  SettingsButton(engine, root, RectDef::At(kTopRight, {-430, -40}, {110, 110}));
 }
 
 }  // namespace

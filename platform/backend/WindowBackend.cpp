@@ -135,6 +135,11 @@ void WindowBackend::BeginFrame() {
       case SDL_MOUSEMOTION: FeedPointer(e.motion.x, e.motion.y, 0, false, false); break;
       case SDL_MOUSEBUTTONDOWN: FeedPointer(e.button.x, e.button.y, e.button.button, true, false); break;
       case SDL_MOUSEBUTTONUP: FeedPointer(e.button.x, e.button.y, e.button.button, false, true); break;
+      case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        engine_.Service<Pointer>().Scroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+        break;
+      }
       case SDL_KEYDOWN:
         // The usual keys of desktop games: F11 switches, Escape leaves full screen.
         if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {

@@ -1,8 +1,8 @@
 #pragma once
 // A resizable desktop window drawn by an SDL renderer with vsync: the mouse's
-// first button is the Pointer, the drawable size is the Screen, closing the
-// window ends the game; the Screen's fullScreen wish is followed. Owned by
-// the app's play loop.
+// first button is the Pointer (its wheel the Pointer's scroll), the drawable
+// size is the Screen, closing the window ends the game, and the Screen's
+// fullScreen wish is followed. Owned by the app's play loop.
 #include <memory>
 #include <string>
 

@@ -1,6 +1,7 @@
 // Opening the stage select with its thirty-odd buttons, as a player does from
 // the title: from the press of the start button (the load request) to the
-// first frame whose draw list shows the list as the save has it.
+// first frame whose draw list shows the list as the save has it. The save
+// data's flush on the way (written safely to disk) is part of the wall time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,7 +25,7 @@ constexpr double kStep = 1.0 / 60;
 
 struct SelectEngine {
   std::filesystem::path dir;
-  std::optional<AudioSystem::SilentScope> silent;
+  AudioSystem::SilentScope silent;  // before the engine: a picture has no sound
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   std::optional<StoreBinding> binding;
   explicit SelectEngine(int cleared) {
@@ -79,7 +80,7 @@ void BM_OpenStageSelect(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(engine.world().ObjectCount());
 }
 // A fresh save, and one with twelve clears (rank pictures and clear marks).
-BENCHMARK(BM_OpenStageSelect)->Arg(0)->Arg(12)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenStageSelect)->Arg(0)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace mamori

@@ -162,7 +162,7 @@ GameObject* BuildStartOverlay(Engine& engine, Transform* parent, const RandomTex
   ui::CreateText(world, "Start", &canvas->transform(), RectDef::At(kCenter, {0, 110}, {1200, 200}),
                                "バトルスタート！", 120, style::kOrange);
   auto* serif = canvas->gameObject().AddComponent<mbBattleStartRandomSerif>();
-  BuildSerifBox(engine, &canvas->transform(), RectDef::At(kCenter, {-480, -170}, {170, 170}), *serif, lines);
+  BuildSerifBox(engine, &canvas->transform(), RectDef::At(kCenter, {-560, -170}, {170, 170}), *serif, lines);
   // Everything of the overlay fades together.
   std::vector<Graphic*> graphics;
   canvas->gameObject().GetComponentsInChildren(graphics, true);

@@ -95,7 +95,7 @@ void BuildGameOver(Engine& engine, const RandomTextArray& lines) {
                  Color::White());
 
   auto* serif = world.Create("GameOverSerif")->AddComponent<mbGameOverRandomSerif>();
-  BuildSerifBox(engine, root, RectDef::At(kCenter, {-480, 10}, {190, 190}), *serif, lines);
+  BuildSerifBox(engine, root, RectDef::At(kCenter, {-560, 10}, {180, 180}), *serif, lines);
 
   Button* retry = ui::CreateButton(world, "Retry", root, RectDef::At(kBottom, {-300, 170}, {480, 170}), "リトライ", 56);
   style::Dress(*retry);

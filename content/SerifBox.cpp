@@ -26,10 +26,10 @@ void BuildSerifBox(Engine& engine, Transform* parent, const RectDef& def, Random
   icon->raycastTarget = false;
   // The bubble belongs to the speaker, so hiding the icon hides the line too.
   Image* bubble = ui::CreateImage(world, "Bubble", &icon->transform(),
-                                  RectDef{{1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {10, 10}, {780, 190}}, Color::White(),
+                                  RectDef{{1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {10, 10}, {920, 170}}, Color::White(),
                                   Sprite{style::kSpeechBubble});
   bubble->raycastTarget = false;
-  Text* line = ui::CreateText(world, "Serif", &bubble->transform(), RectDef::Stretch(), "", 36, style::kInk,
+  Text* line = ui::CreateText(world, "Serif", &bubble->transform(), RectDef::Stretch(), "", 34, style::kInk,
                               TextAlign::MiddleLeft);
   line->rectTransform()->SetOffsetMin({60, 20});
   line->rectTransform()->SetOffsetMax({-30, -20});

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/mbAllClear.h"
@@ -158,14 +159,26 @@ TEST_F(StageSelectSceneTest, ABrokenListIsShownAsAnErrorNamingTheFile) {
   other.world().DestroyAll();
 }
 
-TEST_F(StageSelectSceneTest, MenuScenesBuildWithoutErrors) {
-  for (const char* scene : {"00_Title", "01_SelectLevel", "09_GameOver"}) {
+TEST_F(StageSelectSceneTest, MenuScenesBuildWithoutErrorsAndTheirArtExists) {
+  // Clears with every rank, so that every rank picture and mark is made.
+  for (int i = 1; i <= 5; ++i) {
+    const std::string stage = "Stage_0" + std::to_string(i);
+    save::Save_UnLockFlag(stage, true);
+    save::Save_ClearFlag(stage, true);
+    save::Save_ClearRank(stage, static_cast<ClearRank>(i - 1));
+  }
+  save::Save_UnLockFlag("Stage_06", true);
+  for (const char* scene : {"00_Title", "01_SelectLevel", "09_GameOver", "Stage_01"}) {
     SCOPED_TRACE(scene);
     engine.log().Clear();
     ASSERT_TRUE(engine.scenes().LoadNow(scene));
     for (int i = 0; i < 5; ++i) engine.Tick(1.0 / 60);
     EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
-    if (std::string(scene) != "09_GameOver") EXPECT_NE(engine.world().Find("Settings"), nullptr) << "settings reachable";
+    for (GameObject* go : engine.world().AllObjects())
+      if (const Image* image = go->GetComponent<Image>(); image && !image->sprite.empty())
+        EXPECT_TRUE(fs::is_regular_file(kContent / image->sprite.image)) << go->name() << ": " << image->sprite.image;
+    const std::string name = scene;
+    if (name == "00_Title" || name == "01_SelectLevel") EXPECT_NE(engine.world().Find("Settings"), nullptr) << "settings reachable";
   }
 }
 

@@ -4,6 +4,7 @@
 #include "content/EnemyTemplates.h"
 #include "content/FriendScreen.h"
 #include "content/FriendUiTemplates.h"
+#include "content/SerifBox.h"
 #include "content/UiStyle.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAspectCameraCanvas.h"
+#include "presentation/mbBattleStartRandomSerif.h"
 
 namespace mamori {
 namespace {
@@ -149,30 +151,37 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   return &canvas->gameObject();
 }
 
-// A white veil over the field that fades as the battle begins; the
-// controller removes it after 2 seconds.
-GameObject* BuildStartOverlay(Engine& engine, Transform* parent) {
+// A white veil over the field that fades, with a friend's line, as the
+// battle begins; the controller removes it after 2 seconds.
+GameObject* BuildStartOverlay(Engine& engine, Transform* parent, const RandomTextArray& lines) {
   World& world = engine.world();
   Canvas* canvas = ui::CreateCanvas(world, "Canvas_InGameStart", 20, parent);
   canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
   Image* white = ui::CreateImage(world, "White", &canvas->transform(), RectDef::Stretch(), Color::White());
   white->raycastTarget = false;
-  Text* title = ui::CreateText(world, "Start", &canvas->transform(), RectDef::At(kCenter, {0, 0}, {1200, 200}),
+  ui::CreateText(world, "Start", &canvas->transform(), RectDef::At(kCenter, {0, 110}, {1200, 200}),
                                "バトルスタート！", 120, style::kOrange);
-  Ref<Image> veil = white;
-  Ref<Text> label = title;
-  tween::Value(canvas->gameObject(), 1.0f, 0.0f, 1.5f, [veil, label](float a) {
-    if (Image* v = veil.Get()) v->color.a = a;
-    if (Text* t = label.Get()) t->color.a = a;
+  auto* serif = canvas->gameObject().AddComponent<mbBattleStartRandomSerif>();
+  BuildSerifBox(engine, &canvas->transform(), RectDef::At(kCenter, {-560, -170}, {170, 170}), *serif, lines);
+  // Everything of the overlay fades together.
+  std::vector<Graphic*> graphics;
+  canvas->gameObject().GetComponentsInChildren(graphics, true);
+  std::vector<Ref<Graphic>> parts(graphics.begin(), graphics.end());
+  tween::Value(canvas->gameObject(), 1.0f, 0.0f, 1.5f, [parts](float a) {
+    for (const Ref<Graphic>& part : parts)
+      if (Graphic* g = part.Get()) g->color.a = a;
   }).Ease(tween::EaseType::InQuad).Delay(0.3f);
   return &canvas->gameObject();
 }
 
 }  // namespace
 
-void RegisterBattleScreen(Engine& engine) {
+void RegisterBattleScreen(Engine& engine, const std::filesystem::path& contentDir) {
   engine.resources().Register(kBattleScreenTemplate, BuildBattleScreen);
-  engine.resources().Register(kBattleStartTemplate, BuildStartOverlay);
+  engine.resources().Register(kBattleStartTemplate,
+                              [lines = LoadLines(engine, contentDir, kBattleStartLinesFile)](Engine& e, Transform* parent) {
+                                return BuildStartOverlay(e, parent, lines);
+                              });
   RegisterFriendUiTemplates(engine);
 }
 

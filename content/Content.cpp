@@ -7,7 +7,9 @@
 #include "content/GalleryScene.h"
 #include "content/LoadingOverlays.h"
 #include "content/MenuScenes.h"
+#include "content/OptionPanel.h"
 #include "content/SkillContent.h"
+#include "content/StageSelectScene.h"
 #include "content/TapEffectTemplate.h"
 #include "platform/backend/ContentDir.h"
 #include "platform/core/DataReader.h"
@@ -36,11 +38,13 @@ void CheckContentDir(Engine& engine, const std::filesystem::path& dir, const std
 void Register(Engine& engine, const std::filesystem::path& contentDir, const std::string& searched) {
   CheckContentDir(engine, contentDir, searched);
   RegisterLoadingOverlays(engine);
-  RegisterBattleScreen(engine);
+  RegisterBattleScreen(engine, contentDir);
+  RegisterOptionPanel(engine);
   RegisterTapEffectTemplate(engine);
   const auto stagesDir = contentDir / "stages";
   RegisterStageScenes(engine, stagesDir, contentDir);
-  RegisterMenuScenes(engine, StageNames(stagesDir));
+  RegisterMenuScenes(engine, contentDir);
+  RegisterStageSelectScene(engine, contentDir);
   RegisterGalleryScene(engine);
   RegisterSkillContent(engine, contentDir);
   RegisterFriendContent(engine, contentDir / kFriendDataFolder);

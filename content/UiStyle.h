@@ -22,6 +22,14 @@ inline constexpr const char* kX2 = "art/ui/x2.svg";
 inline constexpr const char* kX2Inactive = "art/ui/x2_inactive.svg";
 inline constexpr const char* kHeart = "art/ui/heart.svg";
 inline constexpr const char* kPeople = "art/ui/people.svg";
+inline constexpr const char* kGear = "art/ui/gear.svg";
+inline constexpr const char* kSliderTrack = "art/ui/slider_track.svg";
+inline constexpr const char* kSliderFill = "art/ui/slider_fill.svg";
+inline constexpr const char* kSliderHandle = "art/ui/slider_handle.svg";
+inline constexpr const char* kCheckBox = "art/ui/check_box.svg";
+inline constexpr const char* kCheckMark = "art/ui/check_mark.svg";
+inline constexpr const char* kSpeechBubble = "art/ui/speech_bubble.svg";
+inline constexpr const char* kBean = "art/effects/bean.svg";
 
 // The orange rounded button with its label in ink.
 void Dress(Button& button);

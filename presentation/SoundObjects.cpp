@@ -15,6 +15,8 @@ AudioSource* NewSpeaker(Engine& engine, const char* name, AudioClip* clip, bool 
   auto* source = go->AddComponent<AudioSource>();
   source->clip = clip;
   source->loop = loop;
+  // Music is the looped track; every other sound is an effect.
+  source->group = loop ? AudioGroup::Music : AudioGroup::Effects;
   source->volume = volume;
   source->Play();
   return source;

@@ -2,7 +2,7 @@
 // Music and sound effects as scene objects: the current track plays looped
 // on the one "BGM_Object" (a new track replaces it), each effect on a new
 // "SE_Object" destroyed after the clip's length of game time. Both end with
-// their scene.
+// their scene. The track follows the music volume, effects the effects volume.
 namespace mamori {
 
 class AudioClip;

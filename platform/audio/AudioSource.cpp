@@ -37,7 +37,7 @@ void AudioSource::Begin(Voice& v, const AudioClip& c, bool looping, float volume
   v.loop = looping;
   v.volumeScale = volumeScale;
   v.end = AudioSystem::Clock(engine()) + c.length();
-  v.channel = audio_->StartVoice(c, looping, Clamp01(volume) * volumeScale, v.token);
+  v.channel = audio_->StartVoice(c, looping, Clamp01(volume) * volumeScale, group, v.token);
 }
 
 void AudioSource::Halt(Voice& v) {
@@ -81,6 +81,10 @@ bool AudioSource::isPlaying() const {
   for (const Voice& v : oneShots_)
     if (!Ended(v, now)) return true;
   return false;
+}
+
+float AudioSource::mixerVolume() const {
+  return playing_ && audio_ ? audio_->MixerVolume(main_.channel, main_.token) : 0.0f;
 }
 
 void AudioSource::Update() {

@@ -7,18 +7,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
 
 namespace mamori {
 
 class AudioClip;
-class AudioSystem;
 
 class AudioSource : public Component {
  public:
   AudioClip* clip = nullptr;  // clips live as long as the engine
   bool loop = false;
   float volume = 1;  // 0..1; a change reaches what plays in the next frame
+  // Whose volume control this source follows; set before it plays.
+  AudioGroup group = AudioGroup::Effects;
 
   // Starts the clip from its beginning, cutting the source's clip if it
   // already plays (one-shots go on). Warns and does nothing without a clip,
@@ -30,6 +32,9 @@ class AudioSource : public Component {
   void Stop();
   // The clip or a one-shot is still sounding (a looped clip until Stop).
   bool isPlaying() const;
+  // What the mixer plays the source's own clip at (0..1: the source's volume
+  // times its group's); 0 when it is not heard.
+  float mixerVolume() const;
 
   ~AudioSource() override;  // also ends what a source never enabled (built, then destroyed) started
   void Update() override;

@@ -108,10 +108,11 @@ std::unique_ptr<AudioClip> AudioSystem::Measure(const std::string& path) {
   return std::make_unique<AudioClip>(path, nullptr, static_cast<int64_t>(bytes) / bytesPerFrame, spec.freq);
 }
 
-int AudioSystem::StartVoice(const AudioClip& clip, bool loop, float volume, uint64_t& token) {
+int AudioSystem::StartVoice(const AudioClip& clip, bool loop, float volume, AudioGroup group, uint64_t& token) {
   token = 0;
   if (!device_ || !clip.chunk() || clip.frames() == 0) return -1;
-  int channel = device_->Play(clip.chunk(), loop, volume, token);
+  int channel = device_->Play(clip.chunk(), loop, volume * groupVolume(group), token);
+  if (channel >= 0) voices_[token] = {channel, group, volume};
   // Once per crowd of sounds, not once per sound in it.
   if (channel >= 0) {
     warnedBusy_ = false;
@@ -123,11 +124,35 @@ int AudioSystem::StartVoice(const AudioClip& clip, bool loop, float volume, uint
 }
 
 void AudioSystem::StopVoice(int channel, uint64_t token) {
+  voices_.erase(token);
   if (device_) device_->Halt(channel, token);
 }
 
 void AudioSystem::SetVoiceVolume(int channel, uint64_t token, float volume) {
-  if (device_) device_->SetVolume(channel, token, volume);
+  auto it = voices_.find(token);
+  if (it == voices_.end()) return;
+  it->second.volume = volume;
+  if (device_) device_->SetVolume(channel, token, volume * groupVolume(it->second.group));
+}
+
+float AudioSystem::MixerVolume(int channel, uint64_t token) const {
+  return device_ ? device_->Volume(channel, token) : 0.0f;
+}
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  groupVolume_[static_cast<size_t>(group)] = volume;
+  if (!device_) return;
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    const LiveVoice& v = it->second;
+    // A voice the mixer ended by itself and reused the channel of is gone.
+    if (!device_->Owns(v.channel, it->first)) {
+      it = voices_.erase(it);
+      continue;
+    }
+    if (v.group == group) device_->SetVolume(v.channel, it->first, v.volume * volume);
+    ++it;
+  }
 }
 
 }  // namespace mamori

@@ -5,10 +5,12 @@
 // clock, not game time: music and effects go on at time scale 0, and in
 // headless runs a clip ends after its length of stepped frames, whatever the
 // mixer does. An engine service: engine.Service<AudioSystem>().
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
@@ -16,6 +18,10 @@
 namespace mamori {
 
 class MixerDevice;
+
+// Which volume control a sound follows: the player sets music and effects
+// apart (a settings screen), each 0..1 over every source's own volume.
+enum class AudioGroup : uint8_t { Effects, Music };
 
 class AudioSystem : public EngineService {
  public:
@@ -55,6 +61,11 @@ class AudioSystem : public EngineService {
   // SDL's name for the driver in use ("dummy" without a sound card).
   std::string driver() const;
 
+  // 0..1 (clamped); reaches every sound of the group that plays now and
+  // every later one.
+  void SetGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const { return groupVolume_[static_cast<size_t>(group)]; }
+
   // Seconds on the clock voices run on: the engine's real time.
   static double Clock(const Engine& engine) { return engine.time().realtimeSinceStartup(); }
 
@@ -62,9 +73,11 @@ class AudioSystem : public EngineService {
   friend class AudioSource;
   // A voice of `clip` on the mixer: its channel (-1 when it plays unheard,
   // every channel being taken) and the token that stops it later.
-  int StartVoice(const AudioClip& clip, bool loop, float volume, uint64_t& token);
+  int StartVoice(const AudioClip& clip, bool loop, float volume, AudioGroup group, uint64_t& token);
   void StopVoice(int channel, uint64_t token);
   void SetVoiceVolume(int channel, uint64_t token, float volume);
+  // The mixer's volume of a voice (0..1), group included; 0 when unheard.
+  float MixerVolume(int channel, uint64_t token) const;
 
   // A WAV file's length from SDL's own reader, without the mixer.
   std::unique_ptr<AudioClip> Measure(const std::string& path);
@@ -75,6 +88,13 @@ class AudioSystem : public EngineService {
   std::filesystem::path contentDir_;
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;  // null: failed to load
   bool warnedBusy_ = false;
+  float groupVolume_[2] = {1, 1};
+  struct LiveVoice {
+    int channel;
+    AudioGroup group;
+    float volume;  // the source's, before the group's
+  };
+  std::unordered_map<uint64_t, LiveVoice> voices_;  // by play token
 };
 
 }  // namespace mamori

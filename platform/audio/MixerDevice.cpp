@@ -173,4 +173,9 @@ void MixerDevice::SetVolume(int channel, uint64_t token, float volume) {
   if (Owns(channel, token)) g_mix.Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
 }
 
+float MixerDevice::Volume(int channel, uint64_t token) const {
+  if (!Owns(channel, token)) return 0;
+  return static_cast<float>(g_mix.Volume(channel, -1)) / MIX_MAX_VOLUME;
+}
+
 }  // namespace mamori

@@ -37,13 +37,16 @@ class MixerDevice {
   int Play(Mix_Chunk* chunk, bool loop, float volume, uint64_t& token);
   void Halt(int channel, uint64_t token);
   void SetVolume(int channel, uint64_t token, float volume);
+  // The channel's volume 0..1 while `token` plays on it; 0 otherwise.
+  float Volume(int channel, uint64_t token) const;
+  // `token` still plays on `channel`.
+  bool Owns(int channel, uint64_t token) const;
 
   static constexpr int kMaxChannels = 64;
 
  private:
   bool Open(Log& log);
   void Close();
-  bool Owns(int channel, uint64_t token) const;
 
   int users_ = 0;
   std::string driver_;

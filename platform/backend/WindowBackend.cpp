@@ -107,9 +107,22 @@ void WindowBackend::FeedPointer(int windowX, int windowY, int button, bool press
     pointer.Move(p);
 }
 
+void WindowBackend::FollowFullScreen() {
+  Screen& screen = engine_.Service<Screen>();
+  screen.fullScreenAvailable = true;
+  if (screen.fullScreen == fullScreen_) return;
+  if (SDL_SetWindowFullscreen(window_, screen.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    engine_.log().Warning(std::string("cannot change full screen: ") + SDL_GetError());
+    screen.fullScreen = fullScreen_;  // the toggle shows what the window is
+    return;
+  }
+  fullScreen_ = screen.fullScreen;
+}
+
 void WindowBackend::BeginFrame() {
   engine_.Service<Pointer>().BeginFrame();
   if (!renderer_) return;
+  FollowFullScreen();
   ReadSize();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -122,6 +135,20 @@ void WindowBackend::BeginFrame() {
       case SDL_MOUSEMOTION: FeedPointer(e.motion.x, e.motion.y, 0, false, false); break;
       case SDL_MOUSEBUTTONDOWN: FeedPointer(e.button.x, e.button.y, e.button.button, true, false); break;
       case SDL_MOUSEBUTTONUP: FeedPointer(e.button.x, e.button.y, e.button.button, false, true); break;
+      case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        engine_.Service<Pointer>().Scroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+        break;
+      }
+      case SDL_KEYDOWN:
+        // The usual keys of desktop games: F11 switches, Escape leaves full screen.
+        if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
+          Screen& screen = engine_.Service<Screen>();
+          screen.fullScreen = !screen.fullScreen;
+        } else if (e.key.keysym.sym == SDLK_ESCAPE) {
+          engine_.Service<Screen>().fullScreen = false;
+        }
+        break;
       default: break;
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // A resizable desktop window drawn by an SDL renderer with vsync: the mouse's
-// first button is the Pointer, the drawable size is the Screen, closing the
-// window ends the game. Owned by the app's play loop.
+// first button is the Pointer (its wheel the Pointer's scroll), the drawable
+// size is the Screen, closing the window ends the game, and the Screen's
+// fullScreen wish is followed. Owned by the app's play loop.
 #include <memory>
 #include <string>
 
@@ -47,6 +48,8 @@ class WindowBackend : public Backend {
 
  private:
   void ReadSize();
+  // Goes to or leaves desktop full screen when the Screen asks for it.
+  void FollowFullScreen();
   void FeedPointer(int windowX, int windowY, int button, bool press, bool release);
 
   Engine& engine_;
@@ -59,6 +62,7 @@ class WindowBackend : public Backend {
   std::unique_ptr<SdlDrawer> drawer_;
   int width_ = 0, height_ = 0;
   bool quit_ = false;
+  bool fullScreen_ = false;  // as last set on the window
 };
 
 }  // namespace mamori

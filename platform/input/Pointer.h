@@ -17,9 +17,16 @@ class Pointer : public EngineService {
   bool held() const { return held_; }
   bool up() const { return up_; }      // released this frame
   glm::vec2 position() const { return position_; }
+  // Mouse-wheel turns this frame, in notches: y > 0 away from the player
+  // (towards the top of a list), x > 0 to the right.
+  glm::vec2 scrollDelta() const { return scroll_; }
 
   // The backend's side: called once per frame with the state it read.
-  void BeginFrame() { down_ = up_ = false; }
+  void BeginFrame() {
+    down_ = up_ = false;
+    scroll_ = {0, 0};
+  }
+  void Scroll(glm::vec2 notches) { scroll_ += notches; }
   void Move(glm::vec2 p) { position_ = p; }
   void Press(glm::vec2 p) {
     position_ = p;
@@ -40,6 +47,7 @@ class Pointer : public EngineService {
  private:
   bool down_ = false, held_ = false, up_ = false;
   glm::vec2 position_{0, 0};
+  glm::vec2 scroll_{0, 0};
 };
 
 }  // namespace mamori

@@ -1,6 +1,9 @@
 #pragma once
 // The drawing target's size in pixels: the window's inner size, or the
 // headless surface's. Set by the backend each frame; an engine service.
+// Also the full-screen wish: the game sets it, a window backend follows it
+// in its next frame (and says so through fullScreenAvailable); headless
+// nothing follows it.
 #include "platform/core/Engine.h"
 
 namespace mamori {
@@ -10,6 +13,8 @@ class Screen : public EngineService {
   explicit Screen(Engine&) {}
   int width = 1920;
   int height = 1080;
+  bool fullScreen = false;
+  bool fullScreenAvailable = false;  // set by a backend that can honour fullScreen
   float aspect() const { return height > 0 ? static_cast<float>(width) / height : 1.0f; }
 };
 

@@ -14,16 +14,29 @@
 namespace mamori {
 namespace {
 
-// The nearest handler at or above `go` that takes presses (or drags).
-Component* FindHandler(GameObject* go, bool drag) {
+enum class Takes { Press, Drag, Scroll };
+
+bool Handles(const PointerHandler& h, Takes what) {
+  switch (what) {
+    case Takes::Press: return h.HandlesPress();
+    case Takes::Drag: return h.HandlesDrag();
+    case Takes::Scroll: return h.HandlesScroll();
+  }
+  return false;
+}
+
+// The nearest handler at or above `go` that takes presses (or drags, or the wheel).
+Component* FindHandler(GameObject* go, Takes what) {
   for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
       auto* h = dynamic_cast<PointerHandler*>(c.get());
-      if (h && c->isActiveAndEnabled() && (drag ? h->HandlesDrag() : h->HandlesPress())) return c.get();
+      if (h && c->isActiveAndEnabled() && Handles(*h, what)) return c.get();
     }
   }
   return nullptr;
 }
+
+Component* FindHandler(GameObject* go, bool drag) { return FindHandler(go, drag ? Takes::Drag : Takes::Press); }
 
 PointerHandler* AsHandler(const Ref<Component>& ref) { return dynamic_cast<PointerHandler*>(ref.Get()); }
 
@@ -65,6 +78,7 @@ void EventSystem::Process() {
   // Layout follows the screen before anyone reads a position this frame.
   if (auto* system = engine_.FindService<CanvasSystem>()) system->RefreshAll();
   Pointer& pointer = engine_.Service<Pointer>();
+  if (pointer.scrollDelta() != glm::vec2(0)) Scroll(pointer);
   if (!pointer.down() && !pointer.held() && !pointer.up()) pointer.consumedByUI = false;
   if (pointer.down() && pointer.up()) {
     // Two edges in one frame: held now means an old press ended and a new
@@ -81,6 +95,16 @@ void EventSystem::Process() {
   if (pointer.down()) Press(pointer);
   else if (pointer.held()) Hold(pointer);
   if (pointer.up()) Release(pointer);
+}
+
+void EventSystem::Scroll(Pointer& pointer) {
+  Graphic* hit = Raycast(pointer.position());
+  Component* handler = FindHandler(hit ? &hit->gameObject() : nullptr, Takes::Scroll);
+  if (auto* h = dynamic_cast<PointerHandler*>(handler)) {
+    PointerEvent e = MakeEvent(pointer.position());
+    e.scrollDelta = pointer.scrollDelta();
+    h->OnScroll(e);
+  }
 }
 
 void EventSystem::Press(Pointer& pointer) {

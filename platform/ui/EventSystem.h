@@ -3,7 +3,8 @@
 // target under it across all canvases (overlays over camera canvases, higher
 // sortingOrder first, then the later in drawing order), honouring masks,
 // viewports, inactive objects and disabled components; then press, drag,
-// release and click to the widgets. A press that lands on UI sets
+// release and click to the widgets; the mouse wheel to the nearest scroll
+// handler under the pointer. A press that lands on UI sets
 // Pointer::consumedByUI until it is released, so the field does not take it
 // too. An engine service, made with the first canvas. It runs in the Input
 // phase of Engine::Tick: the backend (or a TapScript) feeds the Pointer
@@ -43,6 +44,7 @@ class EventSystem : public EngineService {
   void Process();
 
  private:
+  void Scroll(Pointer& pointer);
   void Press(Pointer& pointer);
   void Hold(Pointer& pointer);
   void Release(Pointer& pointer);

@@ -9,6 +9,7 @@ struct PointerEvent {
   glm::vec2 position{0, 0};       // screen pixels, y down
   glm::vec2 pressPosition{0, 0};  // where this press began
   glm::vec2 delta{0, 0};          // movement since the previous event of this press
+  glm::vec2 scrollDelta{0, 0};    // wheel notches (OnScroll only), as Pointer::scrollDelta
 };
 
 // The event system sends a press to the nearest object (the hit one or an
@@ -21,6 +22,8 @@ class PointerHandler {
 
   virtual bool HandlesPress() const { return false; }
   virtual bool HandlesDrag() const { return false; }
+  // The wheel goes to the nearest handler under the pointer that takes it.
+  virtual bool HandlesScroll() const { return false; }
   // A drag normally begins once the pointer moved past the drag threshold;
   // false begins it at once (sliders follow the finger from the first pixel).
   virtual bool UsesDragThreshold() const { return true; }
@@ -38,6 +41,7 @@ class PointerHandler {
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}
+  virtual void OnScroll(const PointerEvent&) {}
 };
 
 }  // namespace mamori

@@ -132,6 +132,22 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
 
 void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(const PointerEvent& e) {
+  RectTransform* c = content.Get();
+  if (!c || !view() || !isActiveAndEnabled() || dragging_) return;
+  UpdateBounds();
+  glm::vec2 notches = e.scrollDelta;
+  // A plain wheel turns the only axis there is.
+  if (!vertical && notches.x == 0) notches.x = -notches.y;
+  // Wheel up shows what lies above: the content moves down (and left for right).
+  glm::vec2 delta{-notches.x * scrollSensitivity, -notches.y * scrollSensitivity};
+  if (!horizontal) delta.x = 0;
+  if (!vertical) delta.y = 0;
+  if (movementType != MovementType::Unrestricted) delta += CalculateOffset(delta);
+  velocity_ = {0, 0};
+  SetContentPosition(c->anchoredPosition() + delta);
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {0, 0};

@@ -4,6 +4,7 @@
 // it scrolls while the game is paused), and past the ends it is held
 // (Clamped) or pulled back (Elastic). normalizedPosition reads and sets the
 // scroll: (0, 0) shows the left and bottom ends, (1, 1) the right and top.
+// The mouse wheel over it scrolls it too, never past the ends.
 // A component on a UI object; the content must be a child of the viewport.
 #include <cstdint>
 
@@ -30,6 +31,7 @@ class ScrollRect : public Component, public PointerHandler {
   float elasticity = 0.1f;  // seconds to settle back from past an end
   bool inertia = true;
   float decelerationRate = 0.135f;  // fraction of the speed left after a second
+  float scrollSensitivity = 120;    // content units per wheel notch
   UIEvent<glm::vec2> onValueChanged;
 
   glm::vec2 normalizedPosition();
@@ -52,6 +54,8 @@ class ScrollRect : public Component, public PointerHandler {
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
+  bool HandlesScroll() const override { return true; }
+  void OnScroll(const PointerEvent& e) override;
 
  private:
   struct Bounds {

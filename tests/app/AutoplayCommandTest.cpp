@@ -51,8 +51,9 @@ TEST(AutoplayCommandTest, TheSameSeedPlaysTheSameBattle) {
   AutoplayRun b = Autoplay({"--stage", "Stage_02", "--seed", "7"});
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(a.out, b.out);
-  // Pinned: a change here means battles no longer replay as they did.
-  EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "7547a1bcfb10f3fe");
+  // Pinned: a change here means battles no longer replay as they did. (Last
+  // moved when the start screen's friend line began to take the first draw.)
+  EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "b727bf17b2056d62");
 }
 
 TEST(AutoplayCommandTest, DoubleSpeedHalvesTheFramesAndTimeoutStops) {

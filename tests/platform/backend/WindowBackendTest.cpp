@@ -98,6 +98,52 @@ TEST(WindowBackendTest, OpensDrawsFeedsThePointerFollowsResizesAndCloses) {
   EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
 }
 
+TEST(WindowBackendTest, FollowsTheFullScreenWishAndFeedsTheWheelAndTheKeys) {
+  if (!WindowBackend::DisplayPresent()) {
+    if (std::getenv("MAMORI_REQUIRE_DISPLAY")) FAIL() << "xvfb-run gave no usable display";
+    GTEST_SKIP() << "no display here; ctest runs this under xvfb-run -a";
+  }
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  const std::filesystem::path data = std::filesystem::path(MAMORI_SOURCE_DIR) / "tests" / "data";
+  WindowBackend window(engine, WindowDef{.vsync = false, .assets = {.contentDir = data}});
+  ASSERT_EQ(window.error(), "");
+  Screen& screen = engine.Service<Screen>();
+  EXPECT_FALSE(screen.fullScreenAvailable) << "until the window's first frame";
+  window.BeginFrame();
+  EXPECT_TRUE(screen.fullScreenAvailable);
+  EXPECT_FALSE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+  screen.fullScreen = true;
+  window.BeginFrame();
+  EXPECT_TRUE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+  auto key = [&](SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(window.window());
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+    window.BeginFrame();
+  };
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(screen.fullScreen) << "Escape leaves full screen";
+  window.BeginFrame();
+  EXPECT_FALSE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  key(SDLK_F11);
+  EXPECT_TRUE(screen.fullScreen) << "F11 switches";
+
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = SDL_GetWindowID(window.window());
+  wheel.wheel.y = -2;
+  wheel.wheel.preciseY = -2;
+  SDL_PushEvent(&wheel);
+  window.BeginFrame();
+  EXPECT_EQ(engine.Service<Pointer>().scrollDelta(), glm::vec2(0, -2));
+  window.BeginFrame();
+  EXPECT_EQ(engine.Service<Pointer>().scrollDelta(), glm::vec2(0, 0)) << "one frame's turns only";
+}
+
 TEST(WindowBackendTest, WithoutADisplayItSaysSoInsteadOfOpening) {
   if (WindowBackend::DisplayPresent()) GTEST_SKIP() << "a display is present";
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};

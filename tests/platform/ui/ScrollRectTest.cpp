@@ -139,5 +139,26 @@ TEST_F(ScrollRectTest, PressStopsAGlide) {
   EXPECT_FLOAT_EQ(y(), held);
 }
 
+TEST_F(ScrollRectTest, TheWheelOverTheViewScrollsItNeverPastTheEnds) {
+  auto wheel = [&](glm::vec2 at, float notches) {
+    pointer.BeginFrame();
+    pointer.Move(at);
+    pointer.Scroll({0, notches});
+    engine.Tick(testing::kStep);
+  };
+  wheel({960, 540}, -1);  // towards the player: further down the list
+  EXPECT_FLOAT_EQ(y(), scroll->scrollSensitivity);
+  wheel({960, 540}, 1);
+  EXPECT_FLOAT_EQ(y(), 0);
+  wheel({960, 540}, 3);  // already at the top
+  EXPECT_FLOAT_EQ(y(), 0);
+  wheel({960, 540}, -20);
+  EXPECT_FLOAT_EQ(y(), 800) << "the bottom end";
+  Frame();
+  EXPECT_FLOAT_EQ(y(), 800) << "no spring back, no glide";
+  wheel({200, 540}, 1);  // beside the view
+  EXPECT_FLOAT_EQ(y(), 800);
+}
+
 }  // namespace
 }  // namespace mamori

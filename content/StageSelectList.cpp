@@ -1,0 +1,38 @@
+#include "content/StageSelectList.h"
+
+#include <set>
+
+#include "platform/core/DataReader.h"
+#include "platform/core/Quote.h"
+
+namespace mamori {
+
+StageSelectList LoadStageSelectList(const std::filesystem::path& file) {
+  const nlohmann::json json = DataReader::ParseFile(file);
+  const DataReader r(file.string(), json);
+  StageSelectList list;
+  list.firstStage = r.String("firstStage");
+  const DataReader entries = r.Child("stages");
+  const size_t n = entries.ArraySize(kMaxStageSelectEntries, "entries");
+  if (n == 0) entries.Fail("needs at least one entry");
+  std::set<std::string> names;
+  bool firstStageListed = false;
+  for (size_t i = 0; i < n; ++i) {
+    const DataReader e = entries.Element(i);
+    StageSelectEntry& entry = list.entries.emplace_back();
+    entry.name = e.String("name");
+    if (entry.name.empty()) e.Fail("must name a scene", "name");
+    if (!names.insert(entry.name).second) e.Fail(Quote(entry.name) + " is listed twice", "name");
+    entry.m_isFirstScenario = e.Bool("m_isFirstScenario", false);
+    entry.m_titleString = e.String("m_titleString");
+    if (entry.m_titleString.empty()) e.Fail("must not be empty", "m_titleString");
+    entry.m_stageNumStr = e.String("m_stageNumStr", "");
+    if (!entry.m_isFirstScenario && entry.m_stageNumStr.empty())
+      e.Fail(e.Has("m_stageNumStr") ? "must not be empty" : "missing", "m_stageNumStr");
+    if (!entry.m_isFirstScenario && entry.name == list.firstStage) firstStageListed = true;
+  }
+  if (!firstStageListed) r.Fail(Quote(list.firstStage) + " is not a stage of the list", "firstStage");
+  return list;
+}
+
+}  // namespace mamori

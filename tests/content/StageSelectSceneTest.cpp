@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "content/Content.h"
+#include "content/StageSelectList.h"
+#include "content/StageSelectScene.h"
+#include "platform/core/DataReader.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "presentation/mbAllClear.h"
+#include "progress/StoreBinding.h"
+#include "progress/mbCheckStageClear.h"
+#include "progress/mbSelectLevel.h"
+#include "progress/save.h"
+#include "tests/support/TempFolder.h"
+
+namespace mamori {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(MAMORI_SOURCE_DIR) / "content";
+
+struct StageSelectSceneTest : ::testing::Test {
+  test::TempFolder folder;
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  std::optional<StoreBinding> binding;
+
+  void SetUp() override {
+    binding.emplace(folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+    RegisterContent(engine, kContent);
+  }
+  void TearDown() override {
+    engine.world().DestroyAll();
+    binding.reset();
+  }
+  void Open() {
+    ASSERT_TRUE(engine.scenes().LoadNow(kStageSelectScene));
+    engine.Tick(1.0 / 60);
+  }
+  RectTransform* Contents() {
+    auto* select = engine.world().FindObjectOfType<mbSelectLevel>();
+    return select ? select->m_contents.Get() : nullptr;
+  }
+};
+
+TEST(ShippedStageSelectList, ListsTheCampaignTopToBottomWithTheSecretStages) {
+  const StageSelectList list = LoadStageSelectList(kContent / kStageSelectFile);
+  ASSERT_FALSE(list.entries.empty());
+  EXPECT_TRUE(list.entries.front().m_isFirstScenario) << "room for the first story at the top";
+  EXPECT_EQ(list.firstStage, "Stage_01");
+  std::vector<std::string> stages;
+  for (const StageSelectEntry& e : list.entries)
+    if (e.name.rfind("Stage_", 0) == 0 && e.name.find("EX") == std::string::npos) stages.push_back(e.name);
+  ASSERT_EQ(stages.size(), 30u);
+  for (int i = 1; i <= 30; ++i) EXPECT_EQ(stages[i - 1], (i < 10 ? "Stage_0" : "Stage_") + std::to_string(i));
+  for (const char* secret : {"Stage_EX1", "Stage_EX2", "Stage_EX3"})
+    EXPECT_TRUE(std::any_of(list.entries.begin(), list.entries.end(), [&](auto& e) { return e.name == secret; }))
+        << secret;
+}
+
+TEST(StageSelectListFile, ABrokenListNamesTheFileAndTheField) {
+  test::TempFolder folder;
+  const fs::path file = folder.path() / "stage_select.json";
+  struct Case {
+    const char* json;
+    const char* field;
+  };
+  for (const Case& c : {
+           Case{R"({"stages": [{"name": "Stage_01", "m_titleString": "a", "m_stageNumStr": "1"}]})", "firstStage"},
+           Case{R"({"firstStage": "Stage_01", "stages": []})", "stages"},
+           Case{R"({"firstStage": "Stage_01", "stages": [{"name": "Stage_01", "m_stageNumStr": "1"}]})",
+                "stages[0].m_titleString"},
+           Case{R"({"firstStage": "Stage_01", "stages": [{"name": "Stage_01", "m_titleString": "a"}]})",
+                "stages[0].m_stageNumStr"},
+           Case{R"({"firstStage": "Stage_01", "stages": [{"name": "Stage_01", "m_titleString": "a", "m_stageNumStr": "1"},
+                   {"name": "Stage_01", "m_titleString": "b", "m_stageNumStr": "2"}]})",
+                "stages[1].name"},
+           Case{R"({"firstStage": "Stage_09", "stages": [{"name": "Stage_01", "m_titleString": "a", "m_stageNumStr": "1"}]})",
+                "firstStage"},
+       }) {
+    SCOPED_TRACE(c.json);
+    test::WriteBytes(file, c.json);
+    try {
+      LoadStageSelectList(file);
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& error) {
+      const std::string what = error.what();
+      EXPECT_NE(what.find(file.string() + ": field " + c.field), std::string::npos) << what;
+    }
+  }
+}
+
+TEST_F(StageSelectSceneTest, ButtonsAreNamedAfterTheirStagesInListOrderAndAFreshSaveCanPlayTheFirst) {
+  Open();
+  RectTransform* contents = Contents();
+  ASSERT_NE(contents, nullptr);
+  const StageSelectList list = LoadStageSelectList(kContent / kStageSelectFile);
+  ASSERT_EQ(contents->childCount(), list.entries.size());
+  for (size_t i = 0; i < list.entries.size(); ++i)
+    EXPECT_EQ(contents->GetChild(i)->gameObject().name(), list.entries[i].name);
+  EXPECT_TRUE(save::Load_UnLockFlag("Stage_01"));
+  EXPECT_TRUE(contents->Find("Stage_01")->gameObject().GetComponent<Button>()->enabled());
+  EXPECT_FALSE(contents->Find("Stage_02")->gameObject().GetComponent<Button>()->enabled());
+  EXPECT_FALSE(contents->Find("Stage_EX1")->gameObject().GetComponent<Button>()->enabled());
+  // Stages whose files are not there yet are listed like the others.
+  for (const StageSelectEntry& e : list.entries)
+    if (!e.m_isFirstScenario && !engine.scenes().Has(e.name))
+      EXPECT_EQ(contents->Find(e.name)->gameObject().GetComponentInChildren<Text>()->text,
+                mbCheckStageClear::kLockedTitle)
+          << e.name;
+  EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
+}
+
+TEST_F(StageSelectSceneTest, TheFirstScenarioWaitsHiddenUntilItsSceneExists) {
+  Open();
+  GameObject& story = Contents()->Find("Story_Opening")->gameObject();
+  EXPECT_FALSE(story.activeSelf());
+  engine.scenes().Register("Story_Opening", [](Engine&) {});
+  Open();
+  EXPECT_TRUE(Contents()->Find("Story_Opening")->gameObject().activeSelf());
+}
+
+TEST_F(StageSelectSceneTest, AStageButtonOpensItsStage) {
+  Open();
+  Button* button = Contents()->Find("Stage_01")->gameObject().GetComponent<Button>();
+  button->onClick.Invoke();
+  for (int i = 0; i < 30 && engine.scenes().ActiveSceneName() != "Stage_01"; ++i) engine.Tick(1.0 / 60);
+  EXPECT_EQ(engine.scenes().ActiveSceneName(), "Stage_01");
+}
+
+TEST_F(StageSelectSceneTest, TheBannerShowsAfterTheLastStage) {
+  auto banner = [this] { return engine.world().FindObjectOfType<mbAllClear>()->m_clearImage.Get(); };
+  Open();
+  EXPECT_EQ(banner()->name(), "AllClearBanner");
+  EXPECT_FALSE(banner()->activeSelf());
+  save::Save_AllClear();
+  Open();
+  EXPECT_TRUE(banner()->activeSelf());
+}
+
+TEST_F(StageSelectSceneTest, ABrokenListIsShownAsAnErrorNamingTheFile) {
+  test::TempFolder content;
+  fs::create_directories(content.path() / "data");
+  test::WriteBytes(content.path() / kStageSelectFile, R"({"firstStage": "Stage_01", "stages": 3})");
+  Engine other{EngineConfig{.seed = 1, .logEcho = false}};
+  RegisterContent(other, content.path());
+  other.log().Clear();
+  ASSERT_TRUE(other.scenes().LoadNow(kStageSelectScene));
+  EXPECT_TRUE(other.log().Contains(LogLevel::Error, (content.path() / kStageSelectFile).string() + ": field stages"));
+  EXPECT_NE(other.world().Find("Error"), nullptr);
+  other.world().DestroyAll();
+}
+
+TEST_F(StageSelectSceneTest, MenuScenesBuildWithoutErrorsAndTheirArtExists) {
+  // Clears with every rank, so that every rank picture and mark is made.
+  for (int i = 1; i <= 5; ++i) {
+    const std::string stage = "Stage_0" + std::to_string(i);
+    save::Save_UnLockFlag(stage, true);
+    save::Save_ClearFlag(stage, true);
+    save::Save_ClearRank(stage, static_cast<ClearRank>(i - 1));
+  }
+  save::Save_UnLockFlag("Stage_06", true);
+  for (const char* scene : {"00_Title", "01_SelectLevel", "09_GameOver", "Stage_01"}) {
+    SCOPED_TRACE(scene);
+    engine.log().Clear();
+    ASSERT_TRUE(engine.scenes().LoadNow(scene));
+    for (int i = 0; i < 5; ++i) engine.Tick(1.0 / 60);
+    EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
+    for (GameObject* go : engine.world().AllObjects())
+      if (const Image* image = go->GetComponent<Image>(); image && !image->sprite.empty())
+        EXPECT_TRUE(fs::is_regular_file(kContent / image->sprite.image)) << go->name() << ": " << image->sprite.image;
+    const std::string name = scene;
+    if (name == "00_Title" || name == "01_SelectLevel") EXPECT_NE(engine.world().Find("Settings"), nullptr) << "settings reachable";
+  }
+}
+
+}  // namespace
+}  // namespace mamori

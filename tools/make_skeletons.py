@@ -18,7 +18,6 @@ blink), "mouth" (with "mouth_open" for talking), and "brows" and "fx" (tears,
 sweat, an anger mark) that only some skins fill. Every character has an "idle"
 and a "talk" animation.
 
-Friend001 (the cat) was cut by hand before this script and is not written here.
 Standard library only; the same files come out on every run.
 """
 import json
@@ -386,6 +385,73 @@ def face(c, eyes, mouth, skins):
 
 
 # ------------------------------------------------------------ characters ---
+
+def cat():
+    c = Character("Friend001", "neko")
+    ink, line, fur, brown = "#2a1a0a", "#9a5a16", "#f5a445", "#5a3210"
+    c.bone("root", None, c.origin)
+    c.bone("body", "root", (64, 100))
+    c.bone("tail", "body", (96, 96))
+    c.bone("arm_l", "body", (40, 90))
+    c.bone("arm_r", "body", (82, 100))
+    c.bone("head", "body", (64, 72))
+    c.bone("ear_l", "head", (42, 34))
+    c.bone("ear_r", "head", (86, 34))
+    c.bone("eyes", "head", (64, 52))
+    c.bone("mouth", "head", (64, 68))
+    for slot, bone in (("shadow", "root"), ("tail", "tail"), ("body", "body"), ("ear_l", "ear_l"), ("ear_r", "ear_r"),
+                       ("head", "head"), ("eyes", "eyes"), ("brows", "eyes"), ("mouth", "mouth"), ("fx", "head"),
+                       ("arm_l", "arm_l"), ("arm_r", "arm_r")):
+        c.slot(slot, bone, slot)
+    c.part("default", "shadow", "shadow", "shadow", ['<ellipse cx="64" cy="118" rx="36" ry="7" fill="#000" fill-opacity="0.25"/>'])
+    c.part("default", "tail", "tail", "tail", [
+        '<path d="M96 96 C118 92 122 70 110 60" stroke="#e08a2e" stroke-width="9" fill="none" stroke-linecap="round"/>',
+        '<path d="M112 64 C116 70 116 76 114 80" stroke="#c9711c" stroke-width="3" fill="none" stroke-linecap="round"/>'])
+    c.part("default", "body", "body", "body", [
+        '<ellipse cx="64" cy="92" rx="30" ry="24" fill="%s" stroke="%s" stroke-width="4"/>' % (fur, line),
+        '<ellipse cx="64" cy="98" rx="16" ry="13" fill="#fff3e0"/>'])
+    c.part("default", "ear_l", "ear_l", "ear_l", [
+        '<path d="M30 40 L34 8 L56 28 Z" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (fur, line),
+        '<path d="M36 32 L37 18 L48 28 Z" fill="#ffc7d4"/>'])
+    c.part("default", "ear_r", "ear_r", "ear_r", [
+        '<path d="M98 40 L94 8 L72 28 Z" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (fur, line),
+        '<path d="M92 32 L91 18 L80 28 Z" fill="#ffc7d4"/>'])
+    c.part("default", "head", "head", "head", [
+        '<circle cx="64" cy="52" r="34" fill="%s" stroke="%s" stroke-width="4"/>' % (fur, line),
+        '<path d="M60 20 L64 32 L68 20" stroke="#c9711c" stroke-width="4" fill="none" stroke-linecap="round"/>',
+        '<path d="M24 60 L40 62 M24 70 L40 68 M104 60 L88 62 M104 70 L88 68" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>' % brown,
+        '<circle cx="40" cy="68" r="5" fill="#ff9aa8" fill-opacity="0.7"/><circle cx="88" cy="68" r="5" fill="#ff9aa8" fill-opacity="0.7"/>'])
+    c.part("default", "arm_l", "arm_l", "arm_l", ['<circle cx="36" cy="98" r="10" fill="#fff3e0" stroke="%s" stroke-width="3"/>' % line])
+    c.part("default", "arm_r", "arm_r", "arm_r", ['<circle cx="84" cy="108" r="9" fill="#fff3e0" stroke="%s" stroke-width="3"/>' % line])
+    E = [(50, 52), (76, 52)]
+    eyes = {
+        "default": {"eyes": ("eyes", dot_eyes(E, 6, 8, ink, hl=2.5)), "eyes_closed": ("eyes_closed", closed_eyes(E, 6, ink))},
+        "happy": {"eyes": ("eyes_happy", happy_eyes(E, 7, ink))},
+        "surprised": {"eyes": ("eyes_surprised", ring_eyes(E, 8.5, ink)), "eyes_closed": ("eyes_surprised", [])},
+        "sad": {"eyes": ("eyes_sad", dot_eyes(E, 5, 6.5, ink, hl=2, dy=1.5))},
+    }
+    nose = '<path d="M58 64 L64 68 L70 64 Z" fill="#e0566b"/>'
+    mouth = {
+        "default": {"mouth": ("mouth", [nose] + line_mouth("M56 72 Q60 76 64 70 Q68 76 72 72", brown)),
+                    "mouth_open": ("mouth_open", [nose] + open_mouth(64, 70, 7, 9, brown))},
+        "happy": {"mouth": ("mouth_happy", [nose] + smile_mouth(64, 70, 9, 5, brown))},
+        "surprised": {"mouth": ("mouth_surprised", [nose] + o_mouth(64, 74, 3.5, 4.5, brown)), "mouth_open": ("mouth_surprised", [])},
+        "sad": {"mouth": ("mouth_sad", [nose] + frown(64, 74, 6, 4, brown)), "mouth_open": ("mouth_sad_open", [nose] + sad_open(64, 74, 6, 4, brown))},
+    }
+    face(c, eyes, mouth, [
+        {"name": "normal"}, {"name": "happy"},
+        {"name": "surprised", "brows": ("brows_up", brows(E, "up", brown, -13, 6)), "fx": ("sweat", drop(94, 30, 1.4))},
+        {"name": "sad", "brows": ("brows_sad", brows(E, "sad", brown, -13, 6)), "fx": ("tear", drop(43, 63, 1))},
+    ])
+    standard_animations(c, extra_idle={
+        "tail": {"rotate": keys("rotate", [(0, 0), (0.6, 14), (1.8, -10), (2.4, 0)])},
+        "ear_l": {"rotate": [{"time": 0, "angle": 0, "curve": "stepped"}, {"time": 1.5, "angle": 10}, {"time": 1.65, "angle": 0}]},
+        "arm_l": {"rotate": swing(-4, 2.4)},
+    }, extra_talk={
+        "tail": {"rotate": swing(16, 0.8)},
+    })
+    return c
+
 
 def dog():
     c = Character("Friend002", "inu")
@@ -987,7 +1053,7 @@ def boss():
     return c
 
 
-CHARACTERS = [dog, frog, owl, rabbit, bear, mayor, boss]
+CHARACTERS = [cat, dog, frog, owl, rabbit, bear, mayor, boss]
 
 
 def main():

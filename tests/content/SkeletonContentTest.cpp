@@ -59,7 +59,7 @@ TEST(SkeletonContentTest, EveryStoryCharacterHasItsExpressions) {
     const char* file;
     std::vector<const char*> skins;
   } characters[] = {
-      {"Friend001", {"normal", "happy", "surprised"}},
+      {"Friend001", {"normal", "happy", "surprised", "sad"}},
       {"Friend002", {"normal", "happy", "surprised", "sad"}},
       {"Friend003", {"normal", "happy", "surprised", "sad"}},
       {"Friend004", {"normal", "happy", "surprised", "sad"}},

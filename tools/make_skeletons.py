@@ -209,6 +209,13 @@ def sad_open(x, y, w, h, ink, inner="#7a2a1a", width=2):
     return ['<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' % (d, inner, ink, f(width))]
 
 
+def shout_mouth(x, y, w, h, ink, width=2):
+    """An open mouth with the upper teeth showing: angry talk."""
+    return open_mouth(x, y, w, h, ink, width=width) + [
+        '<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="#fff"/>' % (
+            f(x - w * 0.85), f(y + 0.6), f(x + w * 0.85), f(y + 0.6), f(x + w * 0.8), f(y + h * 0.3), f(x - w * 0.8), f(y + h * 0.3))]
+
+
 def teeth_mouth(x, y, w, h, ink, width=2.5):
     """Gritted teeth: a white bar with the bite across it."""
     d = "M%s %s L%s %s L%s %s L%s %s Z" % (f(x - w), f(y - h / 2), f(x + w), f(y - h / 2), f(x + w * 0.85), f(y + h / 2), f(x - w * 0.85), f(y + h / 2))
@@ -429,6 +436,7 @@ def cat():
         "happy": {"eyes": ("eyes_happy", happy_eyes(E, 7, ink))},
         "surprised": {"eyes": ("eyes_surprised", ring_eyes(E, 8.5, ink)), "eyes_closed": ("eyes_surprised", [])},
         "sad": {"eyes": ("eyes_sad", dot_eyes(E, 5, 6.5, ink, hl=2, dy=1.5))},
+        "angry": {"eyes": ("eyes_angry", dot_eyes(E, 5, 6, ink, hl=1.8, dy=1.5))},
     }
     nose = '<path d="M58 64 L64 68 L70 64 Z" fill="#e0566b"/>'
     mouth = {
@@ -437,11 +445,13 @@ def cat():
         "happy": {"mouth": ("mouth_happy", [nose] + smile_mouth(64, 70, 9, 5, brown))},
         "surprised": {"mouth": ("mouth_surprised", [nose] + o_mouth(64, 74, 3.5, 4.5, brown)), "mouth_open": ("mouth_surprised", [])},
         "sad": {"mouth": ("mouth_sad", [nose] + frown(64, 74, 6, 4, brown)), "mouth_open": ("mouth_sad_open", [nose] + sad_open(64, 74, 6, 4, brown))},
+        "angry": {"mouth": ("mouth_angry", [nose] + teeth_mouth(64, 74, 7, 5, brown, 2)), "mouth_open": ("mouth_angry_open", [nose] + shout_mouth(64, 70, 8, 9, brown))},
     }
     face(c, eyes, mouth, [
         {"name": "normal"}, {"name": "happy"},
         {"name": "surprised", "brows": ("brows_up", brows(E, "up", brown, -13, 6)), "fx": ("sweat", drop(94, 30, 1.4))},
         {"name": "sad", "brows": ("brows_sad", brows(E, "sad", brown, -13, 6)), "fx": ("tear", drop(43, 63, 1))},
+        {"name": "angry", "brows": ("brows_angry", brows(E, "angry", brown, -12, 7, 3.5)), "fx": ("anger", anger(92, 30, 1.3))},
     ])
     standard_animations(c, extra_idle={
         "tail": {"rotate": keys("rotate", [(0, 0), (0.6, 14), (1.8, -10), (2.4, 0)])},
@@ -494,6 +504,7 @@ def dog():
         "happy": {"eyes": ("eyes_happy", happy_eyes(E, 7, ink))},
         "surprised": {"eyes": ("eyes_surprised", ring_eyes(E, 8, ink)), "eyes_closed": ("eyes_surprised", [])},
         "sad": {"eyes": ("eyes_sad", dot_eyes(E, 5, 5.5, ink, hl=1.8, dy=1.5))},
+        "angry": {"eyes": ("eyes_angry", dot_eyes(E, 5, 5, ink, hl=1.6, dy=1))},
     }
     M = (56, 71)
     mouth = {
@@ -503,11 +514,13 @@ def dog():
         "happy": {"mouth": ("mouth_happy", smile_mouth(M[0], M[1], 9, 6, line))},
         "surprised": {"mouth": ("mouth_surprised", o_mouth(56, 75, 3.5, 4.5, line)), "mouth_open": ("mouth_surprised", [])},
         "sad": {"mouth": ("mouth_sad", frown(56, 76, 6, 4, line)), "mouth_open": ("mouth_sad_open", sad_open(56, 76, 6, 4, line))},
+        "angry": {"mouth": ("mouth_angry", teeth_mouth(56, 75, 7, 5, line, 2)), "mouth_open": ("mouth_angry_open", shout_mouth(56, 70, 8, 10, line))},
     }
     face(c, eyes, mouth, [
         {"name": "normal"}, {"name": "happy"},
         {"name": "surprised", "brows": ("brows_up", brows(E, "up", line, -12, 6)), "fx": ("sweat", drop(92, 32, 1.4))},
         {"name": "sad", "brows": ("brows_sad", brows(E, "sad", line, -11, 6)), "fx": ("tear", drop(43, 60, 1))},
+        {"name": "angry", "brows": ("brows_angry", brows(E, "angry", ink, -11, 7, 3.5)), "fx": ("anger", anger(90, 30, 1.3))},
     ])
     standard_animations(c, extra_idle={
         "tail": {"rotate": keys("rotate", [(0, 0), (0.3, 16), (0.6, -6), (0.9, 16), (1.2, 0), (2.4, 0)])},
@@ -554,14 +567,16 @@ def frog():
     def whites(r=11):
         return ['<circle cx="%s" cy="%s" r="%s" fill="#fff"/>' % (x, y, r) for x, y in E]
 
-    def lids(r=11.5, top=True):
-        # green over the white, for shut or half-shut eyes
+    def lids(r=11.5, top=True, slant=0):
+        # green over the white, for shut or half-shut eyes; `slant` drops the inner end
         out = []
         for x, y in E:
             if top:
-                d = "M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(x - r), f(y), f(x - r), f(y - r), f(x), f(y - r), f(x + r), f(y - r), f(x + r), f(y))
+                inner = slant if x < 64 else -slant
+                ya, yb = y - inner, y + inner
+                d = "M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(x - r), f(ya), f(x - r), f(y - r), f(x), f(y - r), f(x + r), f(y - r), f(x + r), f(yb))
                 out.append('<path d="%s" fill="%s"/>' % (d, green))
-                out.append('<path d="M%s %s L%s %s" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % (f(x - r + 1), f(y), f(x + r - 1), f(y), line))
+                out.append('<path d="M%s %s L%s %s" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % (f(x - r + 1), f(ya), f(x + r - 1), f(yb), line))
             else:
                 out.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (x, y, r, green))
         return out
@@ -574,6 +589,7 @@ def frog():
         "happy": {"eyes": ("eyes_happy", lids(top=False) + happy_eyes(E, 8, line, 4))},
         "surprised": {"eyes": ("eyes_surprised", ring_eyes(E, 12.5, ink, 3.5)), "eyes_closed": ("eyes_surprised", [])},
         "sad": {"eyes": ("eyes_sad", whites() + ['<circle cx="%s" cy="%s" r="5.5" fill="%s"/>' % (x - 1, y + 4, ink) for x, y in E] + lids())},
+        "angry": {"eyes": ("eyes_angry", whites() + ['<circle cx="%s" cy="%s" r="5" fill="%s"/>' % (x, y + 3, ink) for x, y in E] + lids(slant=4))},
     }
     mouth = {
         "default": {"mouth": ("mouth", line_mouth("M36 72 Q60 88 86 72", line, 4)),
@@ -582,11 +598,13 @@ def frog():
         "happy": {"mouth": ("mouth_happy", smile_mouth(61, 72, 25, 8, line, "#ff7a8a", 3.5))},
         "surprised": {"mouth": ("mouth_surprised", o_mouth(61, 80, 6, 7, line, width=3)), "mouth_open": ("mouth_surprised", [])},
         "sad": {"mouth": ("mouth_sad", frown(61, 82, 16, 6, line, 4)), "mouth_open": ("mouth_sad_open", sad_open(61, 82, 14, 5, line, width=3))},
+        "angry": {"mouth": ("mouth_angry", teeth_mouth(61, 80, 14, 7, line, 3)), "mouth_open": ("mouth_angry_open", shout_mouth(61, 74, 18, 14, line, 3))},
     }
     face(c, eyes, mouth, [
         {"name": "normal"}, {"name": "happy"},
         {"name": "surprised", "fx": ("sweat", drop(104, 24, 1.5))},
         {"name": "sad", "fx": ("tear", drop(30, 60, 1.2))},
+        {"name": "angry", "fx": ("anger", anger(104, 26, 1.5))},
     ])
     standard_animations(c, extra_idle={
         "head": {"rotate": swing(2, 2.4)},
@@ -633,11 +651,13 @@ def owl():
     E = [(44, 49), (80, 49)]
     discs = [(46, 48), (82, 48)]
 
-    def lid():
-        # plum over the top of each disc, the inner end higher: a sad, drooping look
+    def lid(angry=False):
+        # plum over the top of each disc: the inner end higher droops sadly, lower glares
         out = []
         for (x, y), inner in zip(discs, (1, -1)):
             ya, yb = (y - 2, y - 8) if inner == 1 else (y - 8, y - 2)
+            if angry:
+                ya, yb = yb + 2, ya + 2
             out.append('<path d="M%s %s C%s %s %s %s %s %s Z" fill="%s"/>' % (
                 f(x - 16.5), f(ya), f(x - 16.5), f(y - 22), f(x + 16.5), f(y - 22), f(x + 16.5), f(yb), plum))
             out.append('<path d="M%s %s L%s %s" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % (
@@ -649,6 +669,7 @@ def owl():
         "happy": {"eyes": ("eyes_happy", happy_eyes(discs, 9, ink, 4))},
         "surprised": {"eyes": ("eyes_surprised", dot_eyes(discs, 4.5, 4.5, ink, hl=1.5)), "eyes_closed": ("eyes_surprised", [])},
         "sad": {"eyes": ("eyes_sad", dot_eyes([(45, 52), (81, 52)], 7, 7, ink, hl=2.5) + lid())},
+        "angry": {"eyes": ("eyes_angry", dot_eyes([(47, 52), (81, 52)], 6.5, 6.5, ink, hl=2.2) + lid(True))},
     }
     beak = "#f2a93b"
     bline = "#9a6010"
@@ -671,6 +692,7 @@ def owl():
         {"name": "normal"}, {"name": "happy"},
         {"name": "surprised", "brows": ("brows_up", brows(discs, "up", line, -22, 10, 3.5)), "fx": ("sweat", drop(104, 36, 1.4))},
         {"name": "sad", "fx": ("tear", drop(36, 68, 1.1))},
+        {"name": "angry", "fx": ("anger", anger(100, 30, 1.4))},
     ])
     standard_animations(c, extra_idle={
         "head": {"rotate": keys("rotate", [(0, 0), (0.8, 5), (1.6, 5), (2.4, 0)])},
@@ -726,6 +748,7 @@ def rabbit():
         "happy": {"eyes": ("eyes_happy", happy_eyes(E, 6, dark))},
         "surprised": {"eyes": ("eyes_surprised", ring_eyes(E, 7, dark, 2.8, 2.2)), "eyes_closed": ("eyes_surprised", [])},
         "sad": {"eyes": ("eyes_sad", dot_eyes(E, 4.5, 6, ink, hl=1.7, dy=1.5))},
+        "angry": {"eyes": ("eyes_angry", dot_eyes(E, 4.5, 5.5, ink, hl=1.6, dy=1.5))},
     }
     mouth = {
         "default": {"mouth": ("mouth", line_mouth("M55 77 Q58 80 61 76 Q64 80 67 77", line, 2.5)),
@@ -733,11 +756,13 @@ def rabbit():
         "happy": {"mouth": ("mouth_happy", smile_mouth(61, 76, 7, 4.5, line, width=2.5))},
         "surprised": {"mouth": ("mouth_surprised", o_mouth(61, 79, 3, 4, line)), "mouth_open": ("mouth_surprised", [])},
         "sad": {"mouth": ("mouth_sad", frown(61, 79, 5, 3, line, 2.5)), "mouth_open": ("mouth_sad_open", sad_open(61, 79, 5, 3.5, line))},
+        "angry": {"mouth": ("mouth_angry", teeth_mouth(61, 79, 5.5, 4.5, line, 2)), "mouth_open": ("mouth_angry_open", shout_mouth(61, 76, 6, 8, line))},
     }
     face(c, eyes, mouth, [
         {"name": "normal"}, {"name": "happy"},
         {"name": "surprised", "brows": ("brows_up", brows(E, "up", dark, -12, 5, 2.5)), "fx": ("sweat", drop(88, 44, 1.3))},
         {"name": "sad", "brows": ("brows_sad", brows(E, "sad", dark, -12, 5, 2.5)), "fx": ("tear", drop(44, 71, 1))},
+        {"name": "angry", "brows": ("brows_angry", brows(E, "angry", dark, -11, 6, 3)), "fx": ("anger", anger(86, 42, 1.2))},
     ])
     standard_animations(c, extra_idle={
         "ear_l": {"rotate": keys("rotate", [(0, 0), (1.2, 4), (2.4, 0)])},

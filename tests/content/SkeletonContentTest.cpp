@@ -59,11 +59,11 @@ TEST(SkeletonContentTest, EveryStoryCharacterHasItsExpressions) {
     const char* file;
     std::vector<const char*> skins;
   } characters[] = {
-      {"Friend001", {"normal", "happy", "surprised", "sad"}},
-      {"Friend002", {"normal", "happy", "surprised", "sad"}},
-      {"Friend003", {"normal", "happy", "surprised", "sad"}},
-      {"Friend004", {"normal", "happy", "surprised", "sad"}},
-      {"Friend005", {"normal", "happy", "surprised", "sad"}},
+      {"Friend001", {"normal", "happy", "surprised", "sad", "angry"}},
+      {"Friend002", {"normal", "happy", "surprised", "sad", "angry"}},
+      {"Friend003", {"normal", "happy", "surprised", "sad", "angry"}},
+      {"Friend004", {"normal", "happy", "surprised", "sad", "angry"}},
+      {"Friend005", {"normal", "happy", "surprised", "sad", "angry"}},
       {"Friend006", {"normal", "happy", "surprised", "sad", "angry"}},
       {"Mayor", {"normal", "happy", "surprised", "sad"}},
       {"Boss", {"normal", "happy", "surprised", "angry", "sad"}},
@@ -169,8 +169,9 @@ TEST(SkeletonContentTest, EveryCharacterDrawsInEverySkinAndPose) {
     std::vector<Chara> row1, row2;
     for (const SkeletonSkin& skin : data->skins)
       if (skin.name != SkeletonData::kDefaultSkin) row1.push_back({skin.name, "idle", 0});
-    row2 = {{"normal", "idle", 0.6f}, {"normal", "idle", 1.2f}, {"normal", "idle", 2.1f},
-            {"normal", "talk", 0.1f}, {"normal", "talk", 0.3f}, {"happy", "talk", 0.5f}};
+    const std::string cross = data->FindSkin("angry") >= 0 ? "angry" : "sad";
+    row2 = {{"normal", "idle", 0.6f}, {"normal", "idle", 2.1f}, {"normal", "talk", 0.1f},
+            {"normal", "talk", 0.3f}, {"happy", "talk", 0.5f}, {cross, "talk", 0.1f}};
     int drawn = 0;
     for (int r = 0; r < 2; ++r) {
       const auto& row = r == 0 ? row1 : row2;

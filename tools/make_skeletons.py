@@ -171,11 +171,10 @@ def drop(x, y, s, fill="#8fd3ff", line="#2f7fc0"):
 
 
 def anger(x, y, s):
-    k = lambda v: f(v * s)
     d = ("M{a} {b} Q{c} {b} {c} {e} M{g} {e} Q{g} {b} {h} {b} M{h} {i} Q{g} {i} {g} {j} M{c} {j} Q{c} {i} {a} {i}"
          ).format(a=f(x - 6 * s), b=f(y - 2 * s), c=f(x - 2 * s), e=f(y - 6 * s), g=f(x + 2 * s), h=f(x + 6 * s),
                   i=f(y + 2 * s), j=f(y + 6 * s))
-    return ['<path d="%s" stroke="#e02a2a" stroke-width="%s" fill="none" stroke-linecap="round"/>' % (d, k(2.6))]
+    return ['<path d="%s" stroke="#e02a2a" stroke-width="%s" fill="none" stroke-linecap="round"/>' % (d, f(2.6 * s))]
 
 
 def line_mouth(d, ink, width=3):
@@ -243,9 +242,9 @@ def keys(kind, pairs, curve=None):
     return out
 
 
-def swing(amp, period, phase_keys=None):
-    """Rotation out and back over one period: 0, +amp at a quarter... symmetric loop."""
-    return keys("rotate", phase_keys or [(0, 0), (period / 2, amp), (period, 0)])
+def swing(amp, period):
+    """A rotation out to `amp` degrees at half the period and back: one loop."""
+    return keys("rotate", [(0, 0), (period / 2, amp), (period, 0)])
 
 
 def attach(seq):
@@ -345,7 +344,7 @@ def dumps(value, indent=0):
 
 # ------------------------------------------------------------ animations ---
 
-def standard_animations(c, *, arm_out=1, extra_idle=None, extra_talk=None, blink=True, mouth=True):
+def standard_animations(c, *, extra_idle=None, extra_talk=None):
     """Breathing, a head tilt and a blink for "idle"; a nodding head, a flapping
     mouth and a gesturing arm for "talk". `extra_*` add per-character bones."""
     u = c.u
@@ -357,22 +356,15 @@ def standard_animations(c, *, arm_out=1, extra_idle=None, extra_talk=None, blink
         "head": {"rotate": swing(-4, 0.8),
                  "translate": keys("translate", [(0, (0, 0)), (0.2, (0, u(2))), (0.4, (0, 0)), (0.6, (0, u(2))), (0.8, (0, 0))])},
         "body": {"scale": keys("scale", [(0, (1, 1)), (0.4, (1.015, 0.985)), (0.8, (1, 1))])},
-        "arm_r": {"rotate": swing(10 * arm_out, 0.8)},
+        "arm_r": {"rotate": swing(10, 0.8)},
     }
     for table, extra in ((idle, extra_idle), (talk, extra_talk)):
         for bone, timelines in (extra or {}).items():
             table.setdefault(bone, {}).update(timelines)
-    idle_slots, talk_slots = {}, {}
-    if blink:
-        idle_slots["eyes"] = {"attachment": attach([(0, "eyes"), (2.05, "eyes_closed"), (2.2, "eyes")])}
-    if mouth:
-        talk_slots["mouth"] = {"attachment": attach([(0, "mouth_open"), (0.2, "mouth"), (0.4, "mouth_open"), (0.6, "mouth")])}
-    c.animations["idle"] = {"duration": 2.4, "bones": idle}
-    if idle_slots:
-        c.animations["idle"]["slots"] = idle_slots
-    c.animations["talk"] = {"duration": 0.8, "bones": talk}
-    if talk_slots:
-        c.animations["talk"]["slots"] = talk_slots
+    c.animations["idle"] = {"duration": 2.4, "bones": idle, "slots": {
+        "eyes": {"attachment": attach([(0, "eyes"), (2.05, "eyes_closed"), (2.2, "eyes")])}}}
+    c.animations["talk"] = {"duration": 0.8, "bones": talk, "slots": {
+        "mouth": {"attachment": attach([(0, "mouth_open"), (0.2, "mouth"), (0.4, "mouth_open"), (0.6, "mouth")])}}}
 
 
 def face(c, eyes, mouth, skins):
@@ -480,7 +472,6 @@ def dog():
                        ("ear_r", "ear_r"), ("eyes", "eyes"), ("brows", "eyes"), ("mouth", "mouth"), ("fx", "head"),
                        ("collar", "body"), ("arm_l", "arm_l"), ("arm_r", "arm_r")):
         c.slot(slot, bone, slot)
-    c.skins["default"] = {}
     c.part("default", "shadow", "shadow", "shadow", ['<ellipse cx="64" cy="118" rx="36" ry="7" fill="#000" fill-opacity="0.25"/>'])
     c.part("default", "tail", "tail", "tail", ['<path d="M94 90 C112 86 116 72 108 64" stroke="#d8b98a" stroke-width="9" fill="none" stroke-linecap="round"/>'])
     c.part("default", "body", "body", "body", ['<ellipse cx="66" cy="92" rx="30" ry="24" fill="%s" stroke="%s" stroke-width="4"/>' % (fur, dark)])
@@ -1047,10 +1038,12 @@ def boss():
     ])
     u = c.u
 
-    def blink(i):
-        lo, hi = [0.6, 0.6, 0.6, 1], [1, 1, 1, 1]
-        seq = [(0, hi if i % 2 == 0 else lo), (0.4, lo if i % 2 == 0 else hi), (0.8, hi if i % 2 == 0 else lo)]
-        return {"color": [{"time": t, "color": col, "curve": "stepped"} for t, col in seq[:-1]] + [{"time": seq[-1][0], "color": seq[-1][1]}]}
+    def lamp(i, period):
+        # neighbours take turns: half the loop bright, half dimmed
+        on, off = [1, 1, 1, 1], [0.6, 0.6, 0.6, 1]
+        first, second = (on, off) if i % 2 == 0 else (off, on)
+        return {"color": [{"time": 0, "color": first, "curve": "stepped"},
+                          {"time": period / 2, "color": second, "curve": "stepped"}, {"time": period, "color": first}]}
 
     standard_animations(c, extra_idle={
         "ufo": {"translate": keys("translate", [(0, (0, 0)), (1.2, (0, u(2.5))), (2.4, (0, 0))]),
@@ -1070,10 +1063,7 @@ def boss():
     for anim, period in (("idle", 2.4), ("talk", 0.8)):
         slots = c.animations[anim].setdefault("slots", {})
         for i in range(len(lights)):
-            b = blink(i)
-            if period != 0.8:
-                b = {"color": [dict(k, time=round(k["time"] * 3, 3)) for k in b["color"]]}
-            slots["light%d" % i] = b
+            slots["light%d" % i] = lamp(i, period)
         slots["beam"] = {"color": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": period / 2, "color": [1, 1, 1, 0.6]}, {"time": period, "color": [1, 1, 1, 1]}]}
     return c
 

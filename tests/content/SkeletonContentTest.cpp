@@ -146,6 +146,10 @@ TEST(SkeletonContentTest, EveryCharacterHoldsTogetherInEverySkinAndPose) {
   }
 }
 
+using Rgba = HeadlessBackend::Rgba;
+
+bool Near(Rgba a, Rgba b) { return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12; }
+
 // Every character in each skin, then in poses of both animations, drawn at
 // the size the stories show them (canvas units are pixels here). Set
 // MAMORI_SKELETON_PNG_DIR to a folder to keep one picture per character.
@@ -172,7 +176,7 @@ TEST(SkeletonContentTest, EveryCharacterDrawsInEverySkinAndPose) {
     const std::string cross = data->FindSkin("angry") >= 0 ? "angry" : "sad";
     row2 = {{"normal", "idle", 0.6f}, {"normal", "idle", 2.1f}, {"normal", "talk", 0.1f},
             {"normal", "talk", 0.3f}, {"happy", "talk", 0.5f}, {cross, "talk", 0.1f}};
-    int drawn = 0;
+    std::vector<glm::vec2> feet;
     for (int r = 0; r < 2; ++r) {
       const auto& row = r == 0 ? row1 : row2;
       for (size_t i = 0; i < row.size() && i < kColumns; ++i) {
@@ -186,7 +190,7 @@ TEST(SkeletonContentTest, EveryCharacterDrawsInEverySkinAndPose) {
         g->SetData(data);
         ASSERT_NE(g->state(), nullptr);
         g->state()->Advance(row[i].time);
-        ++drawn;
+        feet.push_back(at);
       }
     }
     backend.BeginFrame();
@@ -194,16 +198,23 @@ TEST(SkeletonContentTest, EveryCharacterDrawsInEverySkinAndPose) {
     backend.Present(engine.Service<RenderSystem>().drawList());
     EXPECT_EQ(engine.log().Count(LogLevel::Error), 0) << "every part's image is there";
     EXPECT_EQ(engine.log().Count(LogLevel::Warning), 0) << "every skin and animation is known";
-    EXPECT_GE(drawn, 9);
+    // A character covers a good part of the box over its feet (a part that
+    // failed to draw, or a skeleton far off its origin, leaves it bare).
+    const Rgba sky = backend.Pixel(5, 5);
+    for (const glm::vec2& at : feet) {
+      int covered = 0, samples = 0;
+      for (int y = 20; y <= 440; y += 10)
+        for (int x = -180; x <= 180; x += 10, ++samples) {
+          const Rgba p = backend.Pixel(static_cast<int>(at.x) + x, backend.height() - static_cast<int>(at.y) - y);
+          covered += !Near(p, sky);
+        }
+      EXPECT_GT(covered, samples / 3) << "the character at " << at.x << ", " << at.y;
+    }
     if (const char* dir = std::getenv("MAMORI_SKELETON_PNG_DIR")) {
       EXPECT_EQ(backend.SavePng((fs::path(dir) / (file.stem().string() + ".png")).string()), "");
     }
   }
 }
-
-using Rgba = HeadlessBackend::Rgba;
-
-bool Near(Rgba a, Rgba b) { return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12; }
 
 // Set MAMORI_SKELETON_PNG to a file name to keep the picture.
 TEST(SkeletonContentTest, TheCatShowsEachExpressionOnItsFace) {

@@ -972,7 +972,7 @@ def boss():
             '<circle cx="%d" cy="73" r="2" fill="#fff" fill-opacity="0.6"/>' % (x - 3 * s)])
     c.part("default", "body", "body", "body", [
         '<path d="M26 96 C26 54 42 30 64 30 C86 30 102 54 102 96 Z" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (goo, gline),
-        '<ellipse cx="46" cy="46" rx="8" ry="5" fill="#fff" fill-opacity="0.5" transform="rotate(-30 46 46)"/>',
+        '<ellipse cx="54" cy="36" rx="7" ry="3.2" fill="#fff" fill-opacity="0.5" transform="rotate(-18 54 36)"/>',
         '<circle cx="38" cy="58" r="2.5" fill="#fff" fill-opacity="0.45"/>'])
     c.part("default", "head", "head", "head", [
         '<circle cx="36" cy="66" r="5.5" fill="#ff8ad8" fill-opacity="0.6"/><circle cx="92" cy="66" r="5.5" fill="#ff8ad8" fill-opacity="0.6"/>'])

@@ -56,7 +56,7 @@ THEMES = {
 
 # Screen areas that the battle screen covers (top bar, top-right buttons,
 # friend count at the bottom left): nothing stands there.
-UI = [(-11, 4.7, 2.2, 6.2), (4.3, 4.4, 11, 6.2), (-11, -6.2, -3.5, -4.8)]
+UI = [(-11, 4.7, 3.1, 6.2), (4.3, 4.4, 11, 6.2), (-11, -6.2, -3.5, -4.8)]
 
 
 def r2(v):
@@ -195,15 +195,16 @@ class Field:
         }
 
 
-def waves(spec):
-    """(delay, entry, interval, "3s 2c o", ufo) -> the wave table."""
+def waves(spec, scale=1.0):
+    """(delay, entry, interval, "3s 2c o", ufo) -> the wave table; `scale`
+    multiplies every count (at least one of each kind named is kept)."""
     out = []
     for delay, entry, interval, enemies, *rest in spec:
         ufo = rest[0] if rest else False
         names = []
         for token in enemies.split():
             n = int(token[:-1]) if len(token) > 1 else 1
-            names += [ENEMY[token[-1]]] * n
+            names += [ENEMY[token[-1]]] * max(1, round(n * scale))
         w = {"m_delayTimeSec": delay, "m_entryPoint": entry, "m_entrySpeed": interval, "m_enemy": names}
         if ufo:
             w["m_ufo"] = "UFO/Ufo_01"
@@ -213,7 +214,7 @@ def waves(spec):
     return out
 
 
-def stage(name, field, life, cost, wave_spec, unlock, secret="", rank="S"):
+def stage(name, field, life, cost, wave_spec, unlock, secret="", rank="S", scale=1.0):
     return {
         "name": name,
         "m_life": life,
@@ -223,7 +224,7 @@ def stage(name, field, life, cost, wave_spec, unlock, secret="", rank="S"):
         "m_secretStage": {"m_unlockStageName": secret, "m_needClearRank": rank},
         "field": field.json(),
         "m_enemyGene": {"m_sound": {"m_bgm": "sounds/bgm_phrase.wav", "m_bgmVolume": 0.5},
-                        "m_waves": waves(wave_spec)},
+                        "m_waves": waves(wave_spec, scale)},
     }
 
 
@@ -521,9 +522,9 @@ def f30():  # the last night: every road at once
     f = Field("Stage_30", "night")
     f.corridor([(-11, 3.4), (-4, 3.4), (-4, 0), (10.2, 0)], 1.7)
     f.corridor([(-11, -3.4), (-4, -3.4), (-4, 0)], 1.7)
-    f.corridor([(3, 6.2), (3, 0)], 1.7)
+    f.corridor([(0, 6.2), (0, 0)], 1.7)
     f.corridor([(7, -6.2), (7, 0)], 1.7)
-    f.entries = [(-10.5, 3.4), (-10.5, -3.4), (3, 5.7), (7, -5.7)]
+    f.entries = [(-10.5, 3.4), (-10.5, -3.4), (0, 5.7), (7, -5.7)]
     f.goal = (10.2, 0)
     f.scatter(9, near=0.6)
     return f
@@ -665,20 +666,45 @@ STAGES = {
 }
 
 # The secret stages and the exact rank that opens each.
-SECRETS = {"Stage_10": ("Stage_EX1", "S"), "Stage_20": ("Stage_EX2", "A"), "Stage_30": ("Stage_EX3", "S")}
+SECRETS = {"Stage_10": ("Stage_EX1", "S"), "Stage_20": ("Stage_EX2", "A"), "Stage_30": ("Stage_EX3", "B")}
+
+
+# Balance found by playing every stage with the greedy bot (level 1 friends):
+# stage -> (count scale, starting cost, starting life) over the tables above.
+TUNING = {
+    "Stage_04": (1.25, 600, 5), "Stage_05": (1.25, 700, 5), "Stage_06": (1.25, 700, 5), "Stage_07": (0.8, 800, 5),
+    "Stage_08": (1.25, 1000, 5), "Stage_09": (0.6, 1150, 6), "Stage_10": (1.1, 1300, 6), "Stage_11": (1.6, 1300, 6),
+    "Stage_12": (0.6, 1100, 6), "Stage_13": (1.1, 1100, 7), "Stage_14": (0.7, 1200, 7), "Stage_15": (0.5, 2000, 7),
+    "Stage_16": (0.4, 1650, 8), "Stage_17": (0.7, 1300, 8), "Stage_18": (0.4, 1400, 8), "Stage_19": (0.5, 1400, 8),
+    "Stage_20": (0.4, 1500, 9), "Stage_21": (0.6, 1950, 9), "Stage_23": (0.6, 2050, 10), "Stage_24": (0.5, 2050, 10),
+    "Stage_25": (0.6, 3400, 10), "Stage_26": (1.25, 1700, 12), "Stage_27": (0.6, 1800, 13), "Stage_28": (0.5, 2300, 11),
+    "Stage_29": (0.9, 2450, 14), "Stage_22": (1.0, 1400, 10), "Stage_30": (0.5, 3000, 12),
+    "Stage_EX1": (0.4, 1800, 5), "Stage_EX2": (0.7, 1600, 8), "Stage_EX3": (0.4, 6600, 12),
+}
 
 
 def main():
+    out_dir = os.environ.get("STAGES_OUT", OUT)
+    tuning = dict(TUNING)
+    if os.environ.get("STAGES_TUNING"):  # trial values while balancing
+        with open(os.environ["STAGES_TUNING"]) as f:
+            tuning.update({k: tuple(v) for k, v in json.load(f).items()})
+    only = os.environ.get("STAGES_ONLY", "").split(",") if os.environ.get("STAGES_ONLY") else None
     names = [n for n in STAGES if not n.startswith("Stage_EX")]
     for name, (make, life, cost, spec) in STAGES.items():
+        if only and name not in only:
+            continue
+        scale = 1.0
+        if name in tuning:
+            scale, cost, life = tuning[name]
         if name.startswith("Stage_EX"):
             unlock = ""
         else:
             i = names.index(name)
             unlock = names[i + 1] if i + 1 < len(names) else ""
         secret, rank = SECRETS.get(name, ("", "S"))
-        data = stage(name, make(), life, cost, spec, unlock, secret, rank)
-        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
+        data = stage(name, make(), life, cost, spec, unlock, secret, rank, scale)
+        with open(os.path.join(out_dir, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(data, out, ensure_ascii=False, indent=1)
             out.write("\n")
 

@@ -110,7 +110,8 @@ TEST_F(CampaignStagesTest, EveryRouteReachesTheGoalAndEveryFriendKindCanStandWit
 }
 
 // The campaign runs from Stage_01 to Stage_30, one clear opening the next;
-// three secret stages hang off it, each opened by its own rank.
+// three secret stages hang off it, each opened by its own rank (the last
+// stage's is B: with friends at level 1 it is not cleared without losses).
 TEST_F(CampaignStagesTest, EachClearOpensTheNextStageAndTheLastOpensNothing) {
   const std::vector<std::string> names = StageNames(StagesDir());
   const std::set<std::string> known(names.begin(), names.end());
@@ -145,7 +146,7 @@ TEST_F(CampaignStagesTest, EachClearOpensTheNextStageAndTheLastOpensNothing) {
   };
   for (const Secret& s : {Secret{"Stage_10", "Stage_EX1", SecretStage::NeedClearRank::S},
                           Secret{"Stage_20", "Stage_EX2", SecretStage::NeedClearRank::A},
-                          Secret{"Stage_30", "Stage_EX3", SecretStage::NeedClearRank::S}}) {
+                          Secret{"Stage_30", "Stage_EX3", SecretStage::NeedClearRank::B}}) {
     const StageData from = Load(s.from);
     EXPECT_EQ(from.m_secretStage.m_unlockStageName, s.opens) << s.from;
     EXPECT_EQ(from.m_secretStage.m_needClearRank, s.rank) << s.from;

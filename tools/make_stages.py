@@ -319,6 +319,7 @@ def f12():  # two lanes
     f = Field("Stage_12", "autumn")
     f.corridor([(-11, 2.6), (7.5, 2.6), (7.5, 0), (10.2, 0)], 1.8)
     f.corridor([(-11, -2.6), (7.5, -2.6), (7.5, 0)], 1.8)
+    f.block(-6, 0, 6, 0.6, "art/field/fence_h.svg")  # no friend between the lanes here
     f.entries = [(-10.5, 2.6), (-10.5, -2.6)]
     f.goal = (10.2, 0)
     f.scatter(10, near=0.7)

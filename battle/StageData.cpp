@@ -1,5 +1,6 @@
 #include "battle/StageData.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "platform/core/ContentPath.h"
@@ -151,10 +152,20 @@ std::string ReadSprite(const DataReader& r, std::string_view key, const Ctx& ctx
   return path;
 }
 
+// "#RRGGBB".
+uint32_t ReadColor(const DataReader& r, std::string_view key) {
+  const std::string text = r.String(key);
+  bool ok = text.size() == 7 && text[0] == '#';
+  for (size_t i = 1; ok && i < text.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
+  if (!ok) r.Fail("expected a colour \"#RRGGBB\", is " + Quote(text), key);
+  return static_cast<uint32_t>(std::stoul(text.substr(1), nullptr, 16));
+}
+
 StageField ReadField(const DataReader& r, const Ctx& ctx) {
   StageField f;
   f.groundSize = Size(r, "groundSize");
   f.groundSprite = ReadSprite(r, "groundSprite", ctx, false);
+  if (r.Has("pathColor")) f.pathColor = ReadColor(r, "pathColor");
   DataReader walkable = r.Child("walkable");
   const size_t polygons = walkable.ArraySize(L::kMaxWalkablePolygons, "polygons");
   if (polygons == 0) walkable.Fail("needs at least one polygon");
@@ -190,6 +201,7 @@ StageField ReadField(const DataReader& r, const Ctx& ctx) {
       deco.sprite = ReadSprite(d, "sprite", ctx, true);
       deco.position = Point(d, "position");
       deco.size = Size(d, "size");
+      if (d.Has("groundLevel")) deco.groundLevel = d.Int("groundLevel", 0, FieldDecoration::kMaxGroundLevel);
       f.decorations.push_back(deco);
     }
   }

@@ -3,6 +3,7 @@
 // points, camera), its wave table and the battle controller's authored values.
 // Read from content/stages/<name>.json by LoadStageData.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,11 +33,17 @@ struct FieldDecoration {
   std::string sprite;
   glm::vec2 position{0, 0};  // on the ground
   glm::vec2 size{1, 1};      // world units
+  // 0: stands up and sorts with the characters (trees, houses); 1 and more:
+  // lies flat on the ground under everything that stands, higher levels over
+  // lower ones (water 1, a bridge over it 2).
+  int groundLevel = 0;
+  static constexpr int kMaxGroundLevel = 9;
 };
 
 struct StageField {
   glm::vec2 groundSize{20, 12};  // centred on the origin
   std::string groundSprite;
+  uint32_t pathColor = 0xD8C08A;  // the walkable area, 0xRRGGBB
   // Polygons (x, z) the enemies may walk on; obstacles are cut out of them.
   std::vector<std::vector<glm::vec2>> walkable;
   std::vector<FieldObstacle> obstacles;

@@ -174,7 +174,9 @@ void mbInGameManager::SetUnLockFlagClearFlag() {
   save::Save_ClearFlag(stage, true);
   if (static_cast<int>(m_clearRank) < static_cast<int>(save::Load_ClearRank(stage)))
     save::Save_ClearRank(stage, m_clearRank);
-  save::Save_UnLockFlag(m_unlockStageName, true);
+  // The last stage and the secret stages open nothing; an empty name would be
+  // a save entry without a key.
+  if (!m_unlockStageName.empty()) save::Save_UnLockFlag(m_unlockStageName, true);
 }
 
 void mbInGameManager::UnLockSecretStage() {

@@ -40,6 +40,11 @@ glm::vec3 Ground(glm::vec2 p, float y = 0) { return {p.x, y, p.y}; }
 // decides. Ground lies just below y = 0, forbidden ground just above it.
 constexpr float kGroundDepth = 0.1f;
 constexpr float kForbiddenHeight = 0.02f;
+// Painting order of what lies on the ground: the ground, the path over it,
+// flat decorations (water, bridges) over the path by their level, blocks.
+constexpr int kGroundOrder = -100;
+constexpr int kPathOrder = -90;
+constexpr int kBlockOrder = -80;
 // How far the forbidden border reaches beyond the ground on every side.
 constexpr float kBorderWidth = 100;
 
@@ -86,7 +91,7 @@ void BuildField(World& world, const StageField& field) {
   auto* groundSprite = ground->AddComponent<SpriteRenderer>();
   groundSprite->sprite = Sprite{field.groundSprite.empty() ? "art/field/ground.svg" : field.groundSprite,
                                 {0, 0, 1, 1}, field.groundSize, {0.5f, 0.5f}};
-  groundSprite->sortingOrder = -100;
+  groundSprite->sortingOrder = kGroundOrder;
   AddBox(ground, eLayers::FriendGeneAvaible, {field.groundSize.x, kGroundDepth, field.groundSize.y},
          {0, -kGroundDepth * 0.5f, 0});
   BuildBorder(world, field.groundSize);
@@ -96,27 +101,30 @@ void BuildField(World& world, const StageField& field) {
     auto* mesh = path->AddComponent<MeshRenderer>();
     mesh->shape = MeshShape::Polygon;
     mesh->SetPolygon(field.walkable[i]);
-    mesh->color = Color::Hex(0xD8C08A);
-    mesh->sortingOrder = -90;
+    mesh->color = Color::Hex(field.pathColor);
+    mesh->sortingOrder = kPathOrder;
   }
   for (size_t i = 0; i < field.obstacles.size(); ++i) {
     const FieldObstacle& o = field.obstacles[i];
     GameObject* block = world.Create("Obstacle_" + std::to_string(i));
     block->transform().SetLocalPosition(Ground(o.box.center));
     block->transform().SetLocalEulerAngles({0, o.box.rotation, 0});
-    auto* mesh = block->AddComponent<MeshRenderer>();
-    mesh->shape = MeshShape::Box;
-    mesh->size = {o.box.size.x, o.height, o.box.size.y};
-    mesh->center = {0, o.height * 0.5f, 0};
-    mesh->color = Color::Hex(0x8D8F99);
-    mesh->sortingOrder = -80;
-    AddBox(block, eLayers::DoNotFriendGene, mesh->size, mesh->center);
-    if (!o.sprite.empty()) {
-      GameObject* art = world.Create("Art", &block->transform());
-      auto* sprite = art->AddComponent<SpriteRenderer>();
-      float side = std::min(o.box.size.x, o.box.size.y);
-      sprite->sprite = Sprite{o.sprite, {0, 0, 1, 1}, {side, side}, {0.5f, 0.5f}};
+    const glm::vec3 size{o.box.size.x, o.height, o.box.size.y}, center{0, o.height * 0.5f, 0};
+    AddBox(block, eLayers::DoNotFriendGene, size, center);
+    if (o.sprite.empty()) {
+      auto* mesh = block->AddComponent<MeshRenderer>();
+      mesh->shape = MeshShape::Box;
+      mesh->size = size;
+      mesh->center = center;
+      mesh->color = Color::Hex(0x8D8F99);
+      mesh->sortingOrder = kBlockOrder;
+      continue;
     }
+    // The art alone shows the obstacle, over its whole footprint; sprites do
+    // not turn, so a turned box shows its art upright.
+    GameObject* art = world.Create("Art", &block->transform());
+    auto* sprite = art->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite{o.sprite, {0, 0, 1, 1}, o.box.size, {0.5f, 0.5f}};
   }
   for (size_t i = 0; i < field.decorations.size(); ++i) {
     const FieldDecoration& d = field.decorations[i];
@@ -124,6 +132,7 @@ void BuildField(World& world, const StageField& field) {
     deco->transform().SetLocalPosition(Ground(d.position));
     auto* sprite = deco->AddComponent<SpriteRenderer>();
     sprite->sprite = Sprite{d.sprite, {0, 0, 1, 1}, d.size, {0.5f, 0.5f}};
+    if (d.groundLevel > 0) sprite->sortingOrder = kPathOrder + d.groundLevel;
   }
   // Ground where friends cannot stand: seen while authoring, hidden in play.
   for (size_t i = 0; i < field.forbidden.size(); ++i) {

@@ -105,6 +105,16 @@ TEST_F(InGameManagerTest, TheAllClearMarkComesOnlyWithTheLastStage) {
   }
 }
 
+TEST_F(InGameManagerTest, AStageThatUnlocksNothingWritesNoNamelessEntry) {
+  StageData s = RankStage("Stage_30", 0);
+  s.m_unlockStageName = "";
+  ASSERT_NO_FATAL_FAILURE(Play(s));
+  ASSERT_NO_FATAL_FAILURE(ClearAfter(0));
+  const PrefsTable file = SavedFile();
+  EXPECT_EQ(Entry<bool>(file, "Stage_30_clear"), true);
+  EXPECT_FALSE(file.count(""));
+}
+
 TEST_F(InGameManagerTest, ClearRunsOnceAndBanksTheBeansOnce) {
   ASSERT_NO_FATAL_FAILURE(Play(RankStage("Stage_C", 0)));
   Frames(2);

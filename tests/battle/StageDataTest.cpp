@@ -60,6 +60,17 @@ TEST_F(StageDataTest, ReadsEveryPartOfAStage) {
   EXPECT_EQ(s.waves.m_waves[0].m_entrySpeed, 1.0f) << "default interval";
   EXPECT_EQ(s.waves.m_waves[1].m_entryPoint, static_cast<EntryPoint>(7)) << "kept; sent from point 0";
   EXPECT_EQ(s.waves.m_sound.m_bgmVolume, 0.5f);
+  EXPECT_EQ(s.field.pathColor, 0xD8C08Au) << "the default path colour";
+  EXPECT_EQ(s.field.decorations.at(0).groundLevel, 0) << "stands up unless told to lie flat";
+}
+
+TEST_F(StageDataTest, ReadsThePathColourAndFlatDecorations) {
+  nlohmann::json j = GoodStage();
+  j["field"]["pathColor"] = "#a9BBcb";
+  j["field"]["decorations"][0]["groundLevel"] = 2;
+  StageData s = LoadStageData(Write(j.dump()), dir);
+  EXPECT_EQ(s.field.pathColor, 0xA9BBCBu);
+  EXPECT_EQ(s.field.decorations.at(0).groundLevel, 2);
 }
 
 TEST_F(StageDataTest, ABrokenFieldIsAnErrorNamingTheFileAndTheField) {
@@ -106,6 +117,11 @@ TEST_F(StageDataTest, ABrokenFieldIsAnErrorNamingTheFileAndTheField) {
       {"/field/groundSprite", "/etc/passwd", "field.groundSprite: \"/etc/passwd\" must be relative"},
       {"/m_enemyGene/m_sound/m_bgm", "/etc/passwd", "m_enemyGene.m_sound.m_bgm: \"/etc/passwd\" must be relative"},
       {"/m_enemyGene/m_waves/0/m_sound", nlohmann::json{{"m_se", "../se.wav"}}, "m_waves[0].m_sound.m_se: \"../se.wav\""},
+      {"/field/pathColor", "#12345", "field field.pathColor: expected a colour \"#RRGGBB\", is \"#12345\""},
+      {"/field/pathColor", "#12345G", "field field.pathColor: expected a colour"},
+      {"/field/pathColor", 0xD8C08A, "field field.pathColor: expected a text"},
+      {"/field/decorations/0/groundLevel", 10, "field field.decorations[0].groundLevel: must be from 0 to 9, is 10"},
+      {"/field/decorations/0/groundLevel", -1, "decorations[0].groundLevel: must be from 0 to 9, is -1"},
   };
   for (const Case& c : cases) {
     nlohmann::json j = GoodStage();

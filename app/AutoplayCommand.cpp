@@ -114,7 +114,8 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
             result = "gameover";
             break;
           }
-          if (t >= options.maxSeconds) break;
+          // Game time stands still while paused: a battle held still twice as long ends too.
+          if (t >= options.maxSeconds || frames * kFixedStep >= 2 * options.maxSeconds) break;
           if (t >= nextReport) {
             err << "autoplay: " << options.stage << " " << static_cast<int>(t) << " s, life " << manager->m_life
                 << ", enemies " << engine.world().FindAllWithTag("Enemy").size() << '\n';

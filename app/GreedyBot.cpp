@@ -234,6 +234,11 @@ void GreedyBot::Decide() {
       break;
   }
 
+  // Paused by a press meant for the field: resume as a player would.
+  if (Active("PauseFullScreen")) {
+    TapButton("Pause");
+    return;
+  }
   if (idleWait_-- > 0) return;
   idleWait_ = kDecideEvery;
   World& world = engine_.world();

@@ -22,6 +22,7 @@ constexpr const char* kGameOver = mbInGameManager::kGameOverScene;
 constexpr int kSettleFrames = 60;   // an end screen pops in with tweens; a person looks at it a moment
 constexpr int kLoadFrames = 120;    // after a press, the frames a scene load may take before pressing again
 constexpr int kPatience = 1200;     // frames without the awaited scene: stuck
+constexpr double kStep = 1.0 / 60.0;  // the fixed step the campaign ticks with
 
 glm::vec2 Center(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
@@ -156,6 +157,7 @@ StagePlayer::Event StagePlayer::After() {
       manager_ = go ? go->GetComponent<mbInGameManager>() : nullptr;
       if (!manager_) return Fail(result_.stage + " did not build a battle");
       battleStart_ = engine_.time().time();
+      battleFrames_ = 0;
       result_.startLife = manager_->m_life;
       if (greedy_) bot_ = std::make_unique<GreedyBot>(engine_);
       Enter(Phase::Battle);
@@ -173,7 +175,9 @@ StagePlayer::Event StagePlayer::After() {
         Enter(Phase::GameOver);
         return Event::BattleEnded;
       }
-      if (engine_.time().time() - battleStart_ >= maxGameSeconds_) {
+      ++battleFrames_;
+      // Game time stands still while paused: a battle held still twice as long ends too.
+      if (engine_.time().time() - battleStart_ >= maxGameSeconds_ || battleFrames_ * kStep >= 2 * maxGameSeconds_) {
         // Nobody wins or loses: leave as a player would, through the pause overlay's button.
         EndBattle("timeout");
         manager_->GoStageSelect();

@@ -86,6 +86,7 @@ class StagePlayer {
   int phaseFrames_ = 0;
   int cooldown_ = 0;  // frames to let a pressed button's load begin before pressing again
   double battleStart_ = 0;
+  long battleFrames_ = 0;  // frames of the battle, also those with game time held still
   Ref<mbInGameManager> manager_;
   std::unique_ptr<GreedyBot> bot_;
   bool holding_ = false;

@@ -61,20 +61,24 @@ TEST(CampaignCommandTest, TheGreedyBotClearsEveryStageThroughTheScenes) {
   EXPECT_EQ(run.out.rfind("stage ", 0), 0u) << run.out;
   for (const char* column : {"result", "rank", "lives lost", "break-throughs", "beans", "game seconds", "wall seconds"})
     EXPECT_NE(run.out.substr(0, run.out.find('\n')).find(column), std::string::npos) << column;
+  // The thirty stages in order, each secret stage right after the clear that opened it.
+  std::vector<std::string> order;
+  for (int i = 1; i <= 30; ++i) {
+    order.push_back((i < 10 ? "Stage_0" : "Stage_") + std::to_string(i));
+    if (i % 10 == 0) order.push_back("Stage_EX" + std::to_string(i / 10));
+  }
   const auto rows = Rows(run.out);
-  ASSERT_EQ(rows.size(), 3u) << run.out;
+  ASSERT_EQ(rows.size(), order.size()) << run.out;
   for (size_t i = 0; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), 8u) << run.out;
-    EXPECT_EQ(rows[i][0], "Stage_0" + std::to_string(i + 1));
+    EXPECT_EQ(rows[i][0], order[i]);
     EXPECT_EQ(rows[i][1], "clear");
     EXPECT_NE(std::string("SABCD").find(rows[i][2]), std::string::npos);
     EXPECT_GT(std::stod(rows[i][6]), 20.0) << "a whole battle was played";
   }
-  // The save data's own chain ends at a stage that has no file yet.
-  EXPECT_NE(run.err.find("\"Stage_04\", which has no stage file"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("campaign: 3/3 Stage_03 clear"), std::string::npos) << "a line per stage:\n" << run.err;
-  // Stage_02 names Stage_03 as its secret stage too: a stage of the main order is no secret.
-  EXPECT_EQ(SecretLine(run.out), "secret stages reached: none (of none)");
+  EXPECT_NE(run.err.find("campaign: 30/30 Stage_30 clear"), std::string::npos) << "a line per stage:\n" << run.err;
+  EXPECT_EQ(SecretLine(run.out),
+            "secret stages reached: Stage_EX1, Stage_EX2, Stage_EX3 (of Stage_EX1, Stage_EX2, Stage_EX3)");
 }
 
 TEST(CampaignCommandTest, ASecretStageIsPlayedRightAfterTheStageThatUnlockedIt) {

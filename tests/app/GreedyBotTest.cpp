@@ -98,5 +98,27 @@ TEST(GreedyBotTest, WithCostToSpareFillsTheLimitsFiresTheSkillsAndEnhances) {
   engine.world().DestroyAll();
 }
 
+// A stray press on the pause button holds game time still; the bot resumes as
+// a player would instead of waiting for ever.
+TEST(GreedyBotTest, APausedBattleIsResumedAndPlayedOn) {
+  AudioSystem::SilentScope silent;
+  test::TempFolder folder;
+  Engine engine(EngineConfig{.seed = 1, .logEcho = false});
+  StoreBinding binding(folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  RegisterContent(engine);
+  engine.scenes().LoadNow("Stage_01");
+  GameObject* managerObject = engine.world().Find("InGameManager");
+  ASSERT_NE(managerObject, nullptr);
+  auto* manager = managerObject->GetComponent<mbInGameManager>();
+  GreedyBot bot(engine);
+  for (int frame = 1; frame <= 60 * 120 && !manager->m_isClear && !manager->isGameOver(); ++frame) {
+    bot.Feed();
+    engine.Tick(1.0 / 60);
+    if (frame == 600) manager->PauseGame();
+  }
+  EXPECT_TRUE(manager->m_isClear);
+  engine.world().DestroyAll();
+}
+
 }  // namespace
 }  // namespace mamori

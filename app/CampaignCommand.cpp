@@ -1,3 +1,4 @@
+#include "app/PlatformServices.h"
 #include "app/CampaignCommand.h"
 
 #include <chrono>
@@ -181,6 +182,7 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
   AudioSystem::SilentScope silent;
   Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
   StoreBinding binding(data.path() / kSaveFile, &engine.log(), &engine.clock());
+  SetUpPlatformServices(engine, data.path(), false);
   RegisterContent(engine);
   engine.scenes().LoadNow(kFirstScene);
 

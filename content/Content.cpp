@@ -6,6 +6,7 @@
 #include "content/FriendTemplates.h"
 #include "content/GalleryScene.h"
 #include "content/LoadingOverlays.h"
+#include "content/MameBonusScreen.h"
 #include "content/MenuScenes.h"
 #include "content/SkillContent.h"
 #include "content/TapEffectTemplate.h"
@@ -37,6 +38,7 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
   CheckContentDir(engine, contentDir, searched);
   RegisterLoadingOverlays(engine);
   RegisterBattleScreen(engine);
+  RegisterMameBonusScreen(engine);
   RegisterTapEffectTemplate(engine);
   const auto stagesDir = contentDir / "stages";
   RegisterStageScenes(engine, stagesDir, contentDir);

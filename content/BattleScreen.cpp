@@ -146,7 +146,7 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
       ui::CreateText(world, "SceneName", p, RectDef::At(kBottom, {0, 110}, {900, 60}), "", 40, style::kBrown);
   ui::CreateText(world, "TapNext", p, RectDef::At(kBottom, {0, 45}, {900, 50}), "タップして次へ", 34, style::kInk);
   // Above the panel's own tap, so a press here shares instead of going on.
-  Button* share = ui::CreateButton(world, "Share", p, RectDef::At({1, 0}, {-40, 40}, {220, 100}), "シェア", 40);
+  Button* share = ui::CreateButton(world, "Share", p, RectDef::At({1, 0}, {-80, 70}, {200, 90}), "シェア", 38);
   style::Dress(*share);
   auto* tweet = share->gameObject().AddComponent<mbTweet>();
   Ref<mbTweet> tweetRef = tweet;

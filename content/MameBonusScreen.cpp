@@ -60,7 +60,7 @@ GameObject* BuildMameBonusScreen(Engine& engine, Transform* parent) {
   ui::CreateText(world, "Line1", o, RectDef::At(kCenter, {-110, 20}, {560, 70}), "動画を見ると豆が", 48, style::kInk);
   Text* bairitsu = ui::CreateText(world, "Bairitsu", o, RectDef::At(kCenter, {250, 20}, {160, 150}), "5", 130,
                                   style::kOrange);
-  ui::CreateText(world, "Bai", o, RectDef::At(kCenter, {370, 0}, {100, 80}), "倍", 56, style::kOrange);
+  ui::CreateText(world, "Bai", o, RectDef::At(kCenter, {370, 10}, {100, 80}), "倍", 60, style::kOrange);
   Button* watch = ui::CreateButton(world, kMameBonusWatchButton, o, RectDef::At(kBottom, {0, 230}, {620, 140}), "", 48);
   style::Dress(*watch);
   Text* watchLabel = ui::CreateText(world, "Label", &watch->transform(), RectDef::Stretch(), "", 46, style::kInk);

@@ -122,8 +122,8 @@ class DesktopAdService::Ad : public RewardedAdBackend {
                                   Color::Hex(0xF6AD55));
     band->raycastTarget = false;
     ui::CreateText(world, "Tag", c, RectDef::At({0, 1}, {90, -30}, {140, 50}), "広告", 32, Color::Hex(0x2D3748));
-    Text* headline = ui::CreateText(world, "Headline", c, RectDef::At({0.5f, 1}, {0, -110}, {1100, 120}),
-                                    def_.headline, 84, Color::White());
+    Text* headline = ui::CreateText(world, "Headline", c, RectDef::At({0.5f, 1}, {0, -50}, {1100, 130}),
+                                    def_.headline, 84, Color::Hex(0x1A202C));
     ui::CreateText(world, "Body", c, RectDef::At({0.5f, 0.5f}, {0, 20}, {1000, 120}), def_.body, 40,
                    Color::Hex(0xE2E8F0));
     Image* track = ui::CreateImage(world, "Track", c, RectDef::At({0.5f, 0}, {0, 170}, {900, 28}),

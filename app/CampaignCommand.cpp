@@ -1,4 +1,3 @@
-#include "app/PlatformServices.h"
 #include "app/CampaignCommand.h"
 
 #include <chrono>
@@ -10,6 +9,7 @@
 
 #include "app/DataFolder.h"
 #include "app/Options.h"
+#include "app/PlatformServices.h"
 #include "app/StageChain.h"
 #include "app/StagePlayer.h"
 #include "content/Content.h"

@@ -3,8 +3,9 @@
 // stage select (from the title or wherever a button named "01_SelectLevel"
 // leads there), the stage's button, the battle (by the greedy bot or by
 // nobody), then a tap on the clear panel (a bean bonus offer declined first)
-// or, after a game over, the game-over screen's way back to the stage select. Every press goes through the pointer
-// where the button is on screen. Owned by the campaign and by headless play.
+// or, after a game over, the game-over screen's way back to the stage select.
+// Every press goes through the pointer where the button is on screen. Owned by
+// the campaign and by headless play.
 #include <memory>
 #include <optional>
 #include <string>

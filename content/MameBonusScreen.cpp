@@ -30,10 +30,9 @@ class WatchLabel : public Component {
   }
 };
 
-Image* Group(World& world, const char* name, Transform* parent) {
-  Image* group = ui::CreateImage(world, name, parent, RectDef::Stretch(), Color{1, 1, 1, 0});
-  group->raycastTarget = false;
-  return group;
+// A part of the panel shown or hidden as one.
+RectTransform* Group(World& world, const char* name, Transform* parent) {
+  return ui::CreateRect(world, name, parent, RectDef::Stretch());
 }
 
 GameObject* BuildMameBonusScreen(Engine& engine, Transform* parent) {
@@ -52,23 +51,23 @@ GameObject* BuildMameBonusScreen(Engine& engine, Transform* parent) {
   ui::CreateText(world, "Title", p, RectDef::At(kTop, {0, -80}, {1000, 110}), "豆ボーナス！", 84, style::kOrange);
 
   // The offer.
-  Image* offer = Group(world, "ShowAdsUI", p);
-  Transform* o = &offer->transform();
+  RectTransform* offer = Group(world, "ShowAdsUI", p);
+  Transform* o = offer;
   ui::CreateText(world, "NowCaption", o, RectDef::At(kTop, {-170, -200}, {420, 60}), "獲得した豆", 40, style::kBrown);
   bonus->m_nowMameNum = ui::CreateText(world, "NowMameNum", o, RectDef::At(kTop, {200, -200}, {300, 80}), "0", 64,
                                        style::kInk);
-  ui::CreateText(world, "Line1", o, RectDef::At(kCenter, {-110, 20}, {560, 70}), "動画を見ると豆が", 48, style::kInk);
-  Text* bairitsu = ui::CreateText(world, "Bairitsu", o, RectDef::At(kCenter, {250, 20}, {160, 150}), "5", 130,
+  ui::CreateText(world, "Line1", o, RectDef::At(kCenter, {-110, 50}, {560, 70}), "動画を見ると豆が", 48, style::kInk);
+  Text* bairitsu = ui::CreateText(world, "Bairitsu", o, RectDef::At(kCenter, {250, 50}, {160, 150}), "5", 130,
                                   style::kOrange);
-  ui::CreateText(world, "Bai", o, RectDef::At(kCenter, {370, 10}, {100, 80}), "倍", 60, style::kOrange);
-  Button* watch = ui::CreateButton(world, kMameBonusWatchButton, o, RectDef::At(kBottom, {0, 230}, {620, 140}), "", 48);
+  ui::CreateText(world, "Bai", o, RectDef::At(kCenter, {370, 40}, {100, 80}), "倍", 60, style::kOrange);
+  Button* watch = ui::CreateButton(world, kMameBonusWatchButton, o, RectDef::At(kBottom, {0, 200}, {620, 140}), "", 48);
   style::Dress(*watch);
   Text* watchLabel = ui::CreateText(world, "Label", &watch->transform(), RectDef::Stretch(), "", 46, style::kInk);
   auto* repeat = canvas->gameObject().AddComponent<WatchLabel>();
   repeat->bonus = bonus;
   repeat->label = watchLabel;
   bonus->m_text_bairitsu = {bairitsu};
-  Text* notReady = ui::CreateText(world, "NotReady", o, RectDef::At(kBottom, {0, 150}, {1000, 50}),
+  Text* notReady = ui::CreateText(world, "NotReady", o, RectDef::At(kBottom, {0, 148}, {1000, 44}),
                                   "広告の準備ができていません。少し待ってからもう一度押してね", 32, Color::Hex(0xD03030));
   bonus->m_notReadyNotice = &notReady->gameObject();
   bonus->m_showAdsUI = &offer->gameObject();
@@ -78,8 +77,8 @@ GameObject* BuildMameBonusScreen(Engine& engine, Transform* parent) {
   });
 
   // The result, after the reward.
-  Image* result = Group(world, "GiveMameUIGroup", p);
-  Transform* r = &result->transform();
+  RectTransform* result = Group(world, "GiveMameUIGroup", p);
+  Transform* r = result;
   ui::CreateText(world, "Caption", r, RectDef::At(kCenter, {0, 150}, {1000, 70}), "ボーナスで豆がふえた！", 52,
                  style::kBrown);
   Image* bean = ui::CreateImage(world, "Bean", r, RectDef::At(kCenter, {-220, 0}, {120, 120}), Color::White(),
@@ -90,7 +89,7 @@ GameObject* BuildMameBonusScreen(Engine& engine, Transform* parent) {
   bonus->m_giveMameUIGroup = &result->gameObject();
 
   // Leaving without an ad, or after the payout.
-  Button* close = ui::CreateButton(world, kMameBonusCloseButton, p, RectDef::At(kBottom, {0, 70}, {360, 110}),
+  Button* close = ui::CreateButton(world, kMameBonusCloseButton, p, RectDef::At(kBottom, {0, 34}, {360, 100}),
                                    "もどる", 44);
   style::Dress(*close);
   Ref<GameObject> screen = &canvas->gameObject();

@@ -48,6 +48,10 @@ TEST_F(ScreensTest, TheOfferTheResultTheAdCardAndTheToastDrawOverTheClearPanel) 
   s->GetComponent<mbMameBonus>()->ReceiveGetMame(40);
   for (int i = 0; i < 3; ++i) Frame();
   const HeadlessBackend::Rgba offer = Draw("bonus-offer");
+  Bonus()->m_notReadyNotice->SetActive(true);
+  Frame();
+  Draw("bonus-not-ready");
+  Bonus()->m_notReadyNotice->SetActive(false);
   Click(engine.world().Find(kMameBonusWatchButton));
   for (int i = 0; i < 3; ++i) Frame();
   ASSERT_TRUE(Bonus()->paid());

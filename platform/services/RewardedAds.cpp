@@ -10,7 +10,10 @@ RewardedAds::RewardedAds(Engine& engine) { engine.AddPhaseHook(Phase::Input, [th
 
 RewardedAds::~RewardedAds() = default;
 
-void RewardedAds::SetService(std::unique_ptr<RewardedAdService> service) { service_ = std::move(service); }
+void RewardedAds::SetService(std::unique_ptr<RewardedAdService> service) {
+  if (service_) retired_.push_back(std::move(service_));
+  service_ = std::move(service);
+}
 
 RewardedAdService& RewardedAds::service() {
   if (!service_) service_ = std::make_unique<ScriptedAdService>();

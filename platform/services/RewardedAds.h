@@ -17,7 +17,8 @@ class RewardedAds : public EngineService {
   explicit RewardedAds(Engine& engine);
   ~RewardedAds() override;
 
-  // The service for every ad made from now on.
+  // The service for every ad made from now on. The one it replaces is kept
+  // until the end, so that ads it made still have it.
   void SetService(std::unique_ptr<RewardedAdService> service);
   RewardedAdService& service();
 
@@ -29,8 +30,9 @@ class RewardedAds : public EngineService {
   void Deliver();
 
  private:
-  std::unique_ptr<RewardedAdService> service_;
   std::vector<std::weak_ptr<RewardedAd>> ads_;
+  std::vector<std::unique_ptr<RewardedAdService>> retired_;
+  std::unique_ptr<RewardedAdService> service_;
 };
 
 }  // namespace mamori

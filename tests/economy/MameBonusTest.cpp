@@ -244,6 +244,23 @@ TEST_F(MameBonusTest, ARewardFromAnotherThreadIsPaidOnceOnTheNextFrame) {
   EXPECT_EQ(service->mailboxes.size(), 2u) << "the reload after the close";
 }
 
+TEST_F(MameBonusTest, APressBeforeTheAdHasLoadedOnlySaysSo) {
+  auto hand = std::make_unique<HandService>();
+  HandService* service = hand.get();
+  engine.Service<RewardedAds>().SetService(std::move(hand));
+  ASSERT_NO_FATAL_FAILURE(Play(ClearStage("Stage_L")));
+  Frame();
+  engine.Instantiate(kMameBonusTemplate)->GetComponent<mbMameBonus>()->ReceiveGetMame(20);
+  Frame();
+  PressWatch();
+  Frames(2);
+  EXPECT_EQ(LogCount("まだ広告がロードされてないよ！"), 1);
+  EXPECT_EQ(service->shows, 0);
+  EXPECT_EQ(service->mailboxes.size(), 1u) << "the load under way is not started again";
+  EXPECT_TRUE(Bonus()->m_notReadyNotice->activeSelf());
+  EXPECT_FALSE(Bonus()->paid());
+}
+
 TEST_F(MameBonusTest, ARewardAfterTheSceneChangedFindsNoScreenAndPaysNothing) {
   auto hand = std::make_unique<HandService>();
   HandService* service = hand.get();

@@ -14,6 +14,7 @@
 #include "app/DataFolder.h"
 #include "app/GreedyBot.h"
 #include "app/Options.h"
+#include "app/PlatformServices.h"
 #include "battle/BattleHash.h"
 #include "battle/mbBattleMainCanvasRoot.h"
 #include "battle/mbInGameManager.h"
@@ -71,6 +72,7 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
   AudioSystem::SilentScope silent;
   Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
   StoreBinding binding(data.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  SetUpPlatformServices(engine, data.path(), false);
   RegisterContent(engine);
   int status = kRan;
   {

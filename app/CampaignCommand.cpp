@@ -9,6 +9,7 @@
 
 #include "app/DataFolder.h"
 #include "app/Options.h"
+#include "app/PlatformServices.h"
 #include "app/StageChain.h"
 #include "app/StagePlayer.h"
 #include "content/Content.h"
@@ -181,6 +182,7 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
   AudioSystem::SilentScope silent;
   Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
   StoreBinding binding(data.path() / kSaveFile, &engine.log(), &engine.clock());
+  SetUpPlatformServices(engine, data.path(), false);
   RegisterContent(engine);
   engine.scenes().LoadNow(kFirstScene);
 

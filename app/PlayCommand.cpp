@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "app/Options.h"
+#include "app/PlatformServices.h"
 #include "app/StageChain.h"
 #include "app/StagePlayer.h"
 #include "battle/BattleHash.h"
@@ -331,12 +332,14 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   std::optional<AudioSystem::SilentScope> silent;
   if (!useWindow) silent.emplace();
   int status = -1;
+  SetUpPlatformServices(engine, dataDir, useWindow);
   if (useWindow) {
     WindowBackend window(engine);
     if (window.error().empty()) {
       status = RunWindow(engine, window, options, dataDir.string(), out, err);
     } else {
       err << "mamori play: " << window.error() << "; running headless\n";
+      SetUpPlatformServices(engine, dataDir, false);
       silent.emplace();
     }
   }

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Options.h"
+#include "app/PlatformServices.h"
 #include "content/Content.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -82,6 +83,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
   }
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
   StoreBinding binding(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  SetUpPlatformServices(engine, dataDir, false);
 
   int status = kOk;
   {

@@ -6,6 +6,7 @@
 #include "battle/mbBattleMainCanvasRoot.h"
 #include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
+#include "content/MameBonusScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/Button.h"
@@ -23,6 +24,7 @@ constexpr int kSettleFrames = 60;   // an end screen pops in with tweens; a pers
 constexpr int kLoadFrames = 120;    // after a press, the frames a scene load may take before pressing again
 constexpr int kPatience = 1200;     // frames without the awaited scene: stuck
 constexpr double kStep = 1.0 / 60.0;  // the fixed step the campaign ticks with
+constexpr double kOfferPatienceSeconds = 0.5;  // game time beyond the bean bonus offer's delay
 
 glm::vec2 Center(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
@@ -104,8 +106,17 @@ void StagePlayer::Feed() {
         pointer.Release(pointer.position());
         return;
       }
-      if (phaseFrames_ > kSettleFrames && manager_ && manager_->m_bmcr)
-        PressButton(manager_->m_bmcr->m_ClearBG.Get());
+      if (phaseFrames_ <= kSettleFrames || !manager_ || !manager_->m_bmcr) return;
+      // The bean bonus offer is declined, as a person in a hurry would.
+      if (GameObject* close = world.Find(kMameBonusCloseButton)) {
+        PressButton(close);
+        return;
+      }
+      // After an S clear a person sees whether the offer comes before going on.
+      if (result_.rank == ClearRank::S &&
+          engine_.time().time() < clearedAt_ + mbInGameManager::kMameBonusDelaySeconds + kOfferPatienceSeconds)
+        return;
+      PressButton(manager_->m_bmcr->m_ClearBG.Get());
       return;
     case Phase::GameOver:
       if (pointer.held()) {
@@ -132,6 +143,7 @@ void StagePlayer::EndBattle(const char* result) {
   result_.breakthrough = m.m_breakThroughEnemyCount;
   result_.beans = m.m_bmcr ? m.m_bmcr->tempGetMameNum : 0;
   result_.gameSeconds = engine_.time().time() - battleStart_;
+  clearedAt_ = engine_.time().time();
   bot_.reset();
 }
 

@@ -2,9 +2,10 @@
 // Plays one stage through the scenes a player passes, frame by frame: to the
 // stage select (from the title or wherever a button named "01_SelectLevel"
 // leads there), the stage's button, the battle (by the greedy bot or by
-// nobody), then a tap on the clear panel or, after a game over, the game-over
-// screen's way back to the stage select. Every press goes through the pointer
-// where the button is on screen. Owned by the campaign and by headless play.
+// nobody), then a tap on the clear panel (a bean bonus offer declined first)
+// or, after a game over, the game-over screen's way back to the stage select.
+// Every press goes through the pointer where the button is on screen. Owned by
+// the campaign and by headless play.
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,7 @@ class StagePlayer {
   int cooldown_ = 0;  // frames to let a pressed button's load begin before pressing again
   double battleStart_ = 0;
   long battleFrames_ = 0;  // frames of the battle, also those with game time held still
+  double clearedAt_ = 0;  // game time when the battle ended
   Ref<mbInGameManager> manager_;
   std::unique_ptr<GreedyBot> bot_;
   bool holding_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Where the friends and the bean economy plug into the battle: the friend
-// placement controller recolours its buttons after a kill, and the bean bonus
-// offer runs in the clear sequence. Both are components that derive from these.
+// placement controller recolours its buttons after a kill, and the clear
+// sequence hands its beans to the bean bonus screen. Both derive from these.
 #include "game/mbCustomMB.h"
 
 namespace mamori {
@@ -15,11 +15,11 @@ class FriendButtonColorer : public mbCustomMB {
   virtual void Update_FriendUiColor() = 0;
 };
 
-// The bean bonus offer, on the "InGameManager" object beside the controller.
-class BeanBonusOffer : public mbCustomMB {
+// The root component of the bean bonus screen that an S clear may open.
+class BeanBonusScreen : public mbCustomMB {
  public:
-  // Called once per clear, after the results are saved; may open the bonus screen.
-  virtual void OfferAfterClear(mbInGameManager& manager) = 0;
+  // The battle's beans, handed over right after the screen is made, before its first frame.
+  virtual void ReceiveGetMame(int beans) = 0;
 };
 
 }  // namespace mamori

@@ -145,7 +145,7 @@ void mbInGameManager::Clear() {
   UnLockSecretStage();
   // The results are on disk at once, so closing the game on the clear panel keeps them.
   save::Flush();
-  if (BeanBonusOffer* offer = GetComponent<BeanBonusOffer>()) offer->OfferAfterClear(*this);
+  MameBonusOffer();
   AllClearCheck();
 }
 
@@ -181,6 +181,24 @@ void mbInGameManager::SetUnLockFlagClearFlag() {
 
 void mbInGameManager::UnLockSecretStage() {
   if (UnlocksSecretStage(m_secretStage, m_clearRank)) save::Save_UnLockFlag(m_secretStage.m_unlockStageName, true);
+}
+
+void mbInGameManager::MameBonusOffer() {
+  // Only S, and then one clear in two.
+  if (m_clearRank != ClearRank::S) return;
+  if (engine().random().Range(0, 2) == 0) StartRoutine(Show_MameBonusUI());
+}
+
+Routine mbInGameManager::Show_MameBonusUI() {
+  co_await WaitSeconds{kMameBonusDelaySeconds};
+  GameObject* screen = engine().Instantiate(m_Canvas_MameBonus);
+  if (!screen) co_return;
+  BeanBonusScreen* bonus = screen->GetComponent<BeanBonusScreen>();
+  if (!bonus) {
+    engine().log().Error("bean bonus screen \"" + m_Canvas_MameBonus + "\" has no mbMameBonus");
+    co_return;
+  }
+  bonus->ReceiveGetMame(m_bmcr ? m_bmcr->tempGetMameNum : 0);
 }
 
 void mbInGameManager::AllClearCheck() {

@@ -7,6 +7,7 @@
 
 #include "battle/SecretStage.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "game/ClearRank.h"
@@ -75,6 +76,11 @@ class mbInGameManager : public mbCustomMB {
   float ShownTimeScale() const;
   void GoStageSelect();
 
+  // An S clear opens the bean bonus screen this long after it, in game time.
+  static constexpr float kMameBonusDelaySeconds = 2;
+  // Waits, then makes the bean bonus screen and hands it the battle's beans.
+  Routine Show_MameBonusUI();
+
   // Life ran out; the game-over scene is loading.
   bool isGameOver() const { return m_isGameOver; }
 
@@ -92,6 +98,7 @@ class mbInGameManager : public mbCustomMB {
   void ShowRankUI();
   void SetUnLockFlagClearFlag();
   void UnLockSecretStage();
+  void MameBonusOffer();
   void AllClearCheck();
   void GameOver();
   void MoveNextScene();

@@ -10,6 +10,7 @@
 #include "battle/mbInGameManager.h"
 #include "content/BattleScreen.h"
 #include "content/EnemyTemplates.h"
+#include "content/MameBonusScreen.h"
 #include "content/TapEffectTemplate.h"
 #include "content/UiStyle.h"
 #include "friends/eLayers.h"
@@ -236,8 +237,10 @@ void BuildController(Engine& engine, const StageData& stage) {
   manager->m_secretStage = stage.m_secretStage;
   manager->m_Canvas_InGameMain = kBattleScreenTemplate;
   manager->m_Canvas_InGameStart = kBattleStartTemplate;
-  manager->m_Canvas_MameBonus = "UI/Canvas_MameBonus";
+  manager->m_Canvas_MameBonus = kMameBonusTemplate;
   go->AddComponent<mbSceneMover>();
+  // The first battle of the run brings the ad component; it stays from then on.
+  BuildGoogleAdsObject(engine.world());
 }
 
 void BuildBrokenStageNotice(Engine& engine, const std::string& message) {

@@ -6,6 +6,7 @@
 #include "content/FriendUiTemplates.h"
 #include "content/SerifBox.h"
 #include "content/UiStyle.h"
+#include "economy/mbTweet.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -146,6 +147,14 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   screen->m_clearSceneText =
       ui::CreateText(world, "SceneName", p, RectDef::At(kBottom, {0, 110}, {900, 60}), "", 40, style::kBrown);
   ui::CreateText(world, "TapNext", p, RectDef::At(kBottom, {0, 45}, {900, 50}), "タップして次へ", 34, style::kInk);
+  // Above the panel's own tap, so a press here shares instead of going on.
+  Button* share = ui::CreateButton(world, "Share", p, RectDef::At({1, 0}, {-80, 70}, {200, 90}), "シェア", 38);
+  style::Dress(*share);
+  auto* tweet = share->gameObject().AddComponent<mbTweet>();
+  Ref<mbTweet> tweetRef = tweet;
+  share->onClick.AddListener([tweetRef] {
+    if (mbTweet* t = tweetRef.Get()) t->TweetButton();
+  });
 
   screen->m_getMameUI = kBeanPopupTemplate;
   return &canvas->gameObject();

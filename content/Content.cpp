@@ -6,6 +6,7 @@
 #include "content/FriendTemplates.h"
 #include "content/GalleryScene.h"
 #include "content/LoadingOverlays.h"
+#include "content/MameBonusScreen.h"
 #include "content/MenuScenes.h"
 #include "content/OptionPanel.h"
 #include "content/SkillContent.h"
@@ -40,6 +41,7 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
   RegisterLoadingOverlays(engine);
   RegisterBattleScreen(engine, contentDir);
   RegisterOptionPanel(engine);
+  RegisterMameBonusScreen(engine);
   RegisterTapEffectTemplate(engine);
   const auto stagesDir = contentDir / "stages";
   RegisterStageScenes(engine, stagesDir, contentDir);

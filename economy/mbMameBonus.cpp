@@ -1,0 +1,44 @@
+#include "economy/mbMameBonus.h"
+
+#include <string>
+
+#include "economy/GoogleAds.h"
+#include "platform/core/Engine.h"
+#include "progress/save.h"
+
+namespace mamori {
+
+void mbMameBonus::Start() {
+  if (GameObject* group = m_giveMameUIGroup.Get()) group->SetActive(false);
+  if (GameObject* notice = m_notReadyNotice.Get()) notice->SetActive(false);
+  m_nowBairitsu = engine().random().Range(kMinBairitsu, kMaxBairitsu + 1);
+  for (const Ref<Text>& label : m_text_bairitsu)
+    if (Text* t = label.Get()) t->text = std::to_string(m_nowBairitsu);
+  if (Text* t = m_nowMameNum.Get()) t->text = std::to_string(m_receiveGetMame);
+}
+
+void mbMameBonus::ShowRewardedAd() {
+  if (m_paid) return;
+  GoogleAds* ads = GoogleAds::Instance(engine());
+  if (!ads) {
+    engine().log().Error("GoogleAdsis nothing");
+    return;
+  }
+  if (ads->isShowing()) return;  // the press came while the ad is up
+  const bool shown = ads->UserChoseToWatchAd();
+  if (GameObject* notice = m_notReadyNotice.Get()) notice->SetActive(!shown);
+}
+
+void mbMameBonus::GiveMame() {
+  if (m_paid) return;
+  m_paid = true;
+  const int extra = MameBonusExtra(m_receiveGetMame, m_nowBairitsu);
+  save::IncrementMame(extra);
+  save::Flush();
+  if (GameObject* offer = m_showAdsUI.Get()) offer->SetActive(false);
+  if (GameObject* group = m_giveMameUIGroup.Get()) group->SetActive(true);
+  if (Text* t = m_giveMameNum.Get()) t->text = std::to_string(extra + m_receiveGetMame);
+  engine().log().Info("報酬を受け取りました！");
+}
+
+}  // namespace mamori

@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "content/Content.h"
+#include "debug/DebugSwitch.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/WindowBackend.h"
@@ -37,6 +38,7 @@ struct PlayOptions {
   bool headless = false;
   std::string taps = kDefaultTaps;
   std::string screenshot;  // headless: the last frame as a PNG
+  bool debug = false;      // the debug tools also in a release build
 };
 
 Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
@@ -49,7 +51,7 @@ Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
                   }};
   Parsed<std::vector<std::string>> words = ParseOptions(
       args, {option::Text("--data-dir", "DIR", o.dataDir), option::Whole("--frames", "N", o.frames, 1, kMaxFrames),
-             option::Flag("--headless", o.headless), std::move(taps),
+             option::Flag("--headless", o.headless), std::move(taps), option::Flag("--debug", o.debug),
              option::Text("--screenshot", "FILE.png", o.screenshot)});
   if (!words.ok()) return ParseError{words.error()};
   return o;
@@ -154,6 +156,7 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   Engine engine;
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
   StoreBinding binding(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  if (options.debug) engine.Service<DebugSwitch>().enabled = true;
   RegisterContent(engine);
 
   bool played = false;

@@ -7,9 +7,9 @@
 
 namespace mamori {
 
-// mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT] [--screenshot FILE.png]
+// mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT] [--screenshot FILE.png] [--debug]
 // Headless runs feed the scripted taps (see TapScript) into the pointer and
-// can save their last frame.
+// can save their last frame. --debug offers the debug tools in any build.
 // In the window --frames stops after that many frames; closing it ends sooner.
 // Exit status: 0 done, 1 the picture could not be saved, 2 bad arguments.
 int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,5 +1,6 @@
 #include "content/MenuScenes.h"
 
+#include "content/DebugScene.h"
 #include "content/TapEffectTemplate.h"
 #include "content/UiStyle.h"
 #include "platform/core/Engine.h"
@@ -75,6 +76,7 @@ void BuildTitle(Engine& engine) {
                  style::kBrown);
   SceneButton(world, menu.root, "01_SelectLevel", "スタート", RectDef::At(kCenter, {0, -200}, {520, 170}), menu.mover,
               true);
+  AddDebugEntry(engine, menu.root);
 }
 
 void BuildSelectLevel(Engine& engine, const std::vector<std::string>& stages) {

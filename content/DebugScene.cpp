@@ -76,6 +76,10 @@ void BuildDeletePanel(World& world, Transform* root) {
   style::Dress(*no);
   no->GetComponent<Image>()->sprite = Sprite{style::kPanel};
   OnClick(yes, to, &mbDebugDeleteSaveData::DeleteAllSaveData);
+  // The panels then show the defaults; the load's flush writes the emptied save.
+  yes->onClick.AddListener([&world] {
+    if (auto* mover = world.FindObjectOfType<mbSceneMover>()) mover->LoadingSceneNotFullScreen(kDebugScene);
+  });
   OnClick(no, to, &mbDebugDeleteSaveData::HideDeleteDialog);
   panel->m_Dialog = &dialog->gameObject();
 }
@@ -160,7 +164,7 @@ void BuildDebug(Engine& engine, const std::vector<std::string>& stages) {
 
   const float height = kStageRow * static_cast<float>(stages.size()) + 10;
   ScrollRect* scroll = ui::CreateScrollView(world, "StageScroll", root,
-                                            {{1, 0}, {1, 1}, {1, 0.5f}, {-40, -40}, {940, -240}}, {940, height});
+                                            {{1, 0}, {1, 1}, {1, 0.5f}, {-40, -60}, {940, -260}}, {940, height});
   scroll->movementType = ScrollRect::MovementType::Clamped;
   Transform* content = scroll->content.Get();
   for (size_t i = 0; i < stages.size(); ++i)
@@ -191,8 +195,11 @@ void AddDebugEntry(Engine& engine, Transform* parent) {
 void AddForceClearButton(Engine& engine, Transform* screenRoot) {
   if (!DebugToolsOn(engine)) return;
   Button* button = ui::CreateButton(engine.world(), "ForceClear", screenRoot,
-                                    RectDef::At({1, 1}, {-470, -75}, {260, 80}), "強制クリア", 34);
-  button->GetComponent<Image>()->color = Color::Hex(0xFFB0B0);
+                                    RectDef::At({1, 1}, {-385, -95}, {270, 80}), "強制クリア", 34);
+  // Between the wave counter and the speed buttons, in a colour no player control has.
+  Image* image = button->GetComponent<Image>();
+  image->sprite = Sprite{style::kPanel};
+  image->color = Color::Hex(0xFFB0B0);
   auto* clear = button->gameObject().AddComponent<mbDebugForceClear>();
   OnClick(button, Ref<mbDebugForceClear>(clear), &mbDebugForceClear::ForceClear);
 }

@@ -1,5 +1,5 @@
 // mamori: the game and its tools.
-//   mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT] [--screenshot FILE]
+//   mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT] [--screenshot FILE] [--debug]
 //   mamori save [--data-dir DIR] [--now TIME] COMMAND ...
 //   mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S] [--data-dir DIR]
 //   mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]
@@ -18,7 +18,7 @@
 namespace {
 void Usage() {
   std::fprintf(stderr,
-               "usage: mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT] [--screenshot FILE]\n"
+               "usage: mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT] [--screenshot FILE] [--debug]\n"
                "       mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] dump|get|set|call ...\n"
                "       mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S]\n"
                "                       [--data-dir DIR]\n"

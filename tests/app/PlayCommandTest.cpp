@@ -42,6 +42,18 @@ TEST_F(PlayCommandTest, HeadlessPlayTapsThroughToTheFirstBattleAndItsEnd) {
   SDL_FreeSurface(png);
 }
 
+// The title's debug entry stands at the lower right, and only with --debug.
+TEST_F(PlayCommandTest, TheDebugSceneIsReachedFromTheTitleOnlyWithDebug) {
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    std::vector<std::string> args = {"--frames", "60", "--taps", "frame 20 tap 1620,955"};
+    if (debug) args.push_back("--debug");
+    std::string out, err;
+    ASSERT_EQ(Play(args, out, err), 0) << err;
+    EXPECT_EQ(out.find(": scene Debug\n") != std::string::npos, debug) << out;
+  }
+}
+
 TEST_F(PlayCommandTest, BadOptionsExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames", "0"}, {"--frames", "x"}, {"--taps", "frame x tap 1,1"}, {"--bogus"}, {"--data-dir"}};

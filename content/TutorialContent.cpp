@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include <glm/glm.hpp>
+
 #include "battle/mbInGameManager.h"
 #include "content/UiStyle.h"
 #include "friends/EnhanceRules.h"
@@ -43,7 +45,7 @@ constexpr float kHoleUnit = 100;
 constexpr float kHoleFit = 1.55f;
 constexpr float kFriendHole = 190;  // canvas units around a placed friend
 constexpr glm::vec2 kWindowSize{1200, 230};
-constexpr float kWindowGap = 30;
+constexpr float kFarWindowY = 330;  // from the centre, clear of the top counters and the bottom row
 
 struct MomentName {
   const char* name;
@@ -266,7 +268,8 @@ bool BattleTutorialCues::Place(size_t index) {
     if (!root->ScreenPointToLocal({r.x, r.y}, a) || !root->ScreenPointToLocal({r.xMax(), r.yMax()}, b)) return false;
   }
   const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-  const glm::vec2 center = (lo + hi) * 0.5f, size = (hi - lo) * kHoleFit;
+  // Whole units: the cover's bands then meet the hole without a seam.
+  const glm::vec2 center = glm::round((lo + hi) * 0.5f), size = glm::round((hi - lo) * kHoleFit);
   if (index >= m_authored.size()) return false;
   Tutorial& step = tutorial->m_tutorials[index];
   const Tutorial& authored = m_authored[index];
@@ -278,10 +281,8 @@ bool BattleTutorialCues::Place(size_t index) {
   const glm::vec2 holeHalf = size * 0.5f, windowHalf = kWindowSize * 0.5f;
   const bool meet = std::abs(step.m_msgWindowPos.y - step.m_unmaskPos.y) < holeHalf.y + windowHalf.y &&
                     std::abs(step.m_msgWindowPos.x - step.m_unmaskPos.x) < holeHalf.x + windowHalf.x;
-  if (meet) {
-    const float side = step.m_unmaskPos.y > 0 ? -1.0f : 1.0f;
-    step.m_msgWindowPos.y = step.m_unmaskPos.y + side * (holeHalf.y + windowHalf.y + kWindowGap);
-  }
+  // The panel a hole is cut into usually lies around it: the window goes to the far half.
+  if (meet) step.m_msgWindowPos = {0, step.m_unmaskPos.y > 0 ? -kFarWindowY : kFarWindowY};
   return true;
 }
 

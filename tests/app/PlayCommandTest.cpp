@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "app/PlayCommand.h"
+#include "debug/DebugSwitch.h"
 #include "tests/support/TempFolder.h"
 
 namespace mamori {
@@ -42,15 +43,15 @@ TEST_F(PlayCommandTest, HeadlessPlayTapsThroughToTheFirstBattleAndItsEnd) {
   SDL_FreeSurface(png);
 }
 
-// The title's debug entry stands at the lower right, and only with --debug.
-TEST_F(PlayCommandTest, TheDebugSceneIsReachedFromTheTitleOnlyWithDebug) {
+// The title's debug entry stands at the lower right, in a release build only with --debug.
+TEST_F(PlayCommandTest, TheDebugSceneIsReachedFromTheTitleOfAReleaseBuildOnlyWithDebug) {
   for (bool debug : {false, true}) {
     SCOPED_TRACE(debug);
     std::vector<std::string> args = {"--frames", "60", "--taps", "frame 20 tap 1620,955"};
     if (debug) args.push_back("--debug");
     std::string out, err;
     ASSERT_EQ(Play(args, out, err), 0) << err;
-    EXPECT_EQ(out.find(": scene Debug\n") != std::string::npos, debug) << out;
+    EXPECT_EQ(out.find(": scene Debug\n") != std::string::npos, debug || DebugSwitch::IsDebugBuild()) << out;
   }
 }
 

@@ -146,8 +146,7 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
         std::optional<GreedyBot> bot;
         if (options.bot == "greedy") bot.emplace(engine);
         // Nobody would read a tutorial step, and it holds the game until read.
-        if (!bot)
-          if (auto* cues = engine.world().FindObjectOfType<BattleTutorialCues>()) cues->SetEnabled(false);
+        if (!bot) SwitchOffBattleTutorial(engine);
         while (true) {
           if (bot) bot->Feed();
           engine.Tick(kFixedStep);

@@ -335,6 +335,10 @@ void RegisterTutorialContent(Engine& engine) {
   engine.resources().Register(kTutorialFingerTemplate, BuildFinger);
 }
 
+void SwitchOffBattleTutorial(Engine& engine) {
+  if (auto* cues = engine.world().FindObjectOfType<BattleTutorialCues>()) cues->SetEnabled(false);
+}
+
 void AddBattleTutorial(Engine& engine, const std::string& stageName, const std::filesystem::path& contentDir) {
   const std::filesystem::path file = contentDir / kTutorialDataFolder / (stageName + ".json");
   std::error_code ec;

@@ -89,6 +89,9 @@ class BattleTutorialCues : public Component {
 
 // Registers the overlay and picture templates.
 void RegisterTutorialContent(Engine& engine);
+// For a battle that nobody plays (no bot, no person): no step shows, since a
+// step holds the game until it is read. Call after the stage's scene loads.
+void SwitchOffBattleTutorial(Engine& engine);
 // Adds the stage's tutorial to its battle scene when it has a sheet. A broken
 // sheet is an error in the log (file and field); the battle plays without it.
 void AddBattleTutorial(Engine& engine, const std::string& stageName, const std::filesystem::path& contentDir);

@@ -27,7 +27,7 @@ TEST_F(BattleSceneTest, Stage01WithoutFriendsIsLostWithEveryEnemyWalkingRoundThe
 
   ASSERT_TRUE(engine.scenes().LoadNow("Stage_01"));
   // Nobody plays, so nobody would read the tutorial, which holds the game until read.
-  if (auto* cues = engine.world().FindObjectOfType<BattleTutorialCues>()) cues->SetEnabled(false);
+  SwitchOffBattleTutorial(engine);
   struct Walk {
     glm::vec3 from;
     glm::vec3 last;

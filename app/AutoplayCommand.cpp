@@ -19,6 +19,7 @@
 #include "battle/mbBattleMainCanvasRoot.h"
 #include "battle/mbInGameManager.h"
 #include "content/Content.h"
+#include "content/TutorialContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -101,6 +102,8 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
         double nextReport = 10;
         std::optional<GreedyBot> bot;
         if (options.bot == "greedy") bot.emplace(engine);
+        // Nobody would read a tutorial step, and it holds the game until read.
+        if (!bot) SwitchOffBattleTutorial(engine);
         while (true) {
           if (bot) bot->Feed();
           engine.Tick(kFixedStep);

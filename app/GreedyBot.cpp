@@ -7,6 +7,7 @@
 
 #include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
+#include "content/TutorialContent.h"
 #include "friends/EnhanceRules.h"
 #include "friends/eLayers.h"
 #include "friends/mbFriendCounter.h"
@@ -185,6 +186,12 @@ void GreedyBot::Feed() {
     holding_ = false;
     return;  // the UI answers in the frame of the release; look again after it
   }
+  // A tutorial step holds the game: tap its message away, as a person would after reading it.
+  if (GameObject* window = engine_.world().Find(kTutorialWindowName))
+    if (auto* rect = dynamic_cast<RectTransform*>(&window->transform())) {
+      Tap(Center(rect->screenBounds()));
+      return;
+    }
   if (!prepared_) {
     prepared_ = Prepare();
     if (!prepared_) return;

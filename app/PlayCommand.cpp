@@ -14,6 +14,7 @@
 #include "app/StagePlayer.h"
 #include "battle/BattleHash.h"
 #include "content/Content.h"
+#include "debug/DebugSwitch.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/WindowBackend.h"
@@ -35,8 +36,8 @@ constexpr double kFixedStep = 1.0 / 60.0;
 constexpr int kDefaultFrames = 2400;
 constexpr int kMaxFrames = 1'000'000;
 // Headless play walks the way a player would: start on the title, the first
-// stage in the stage select, then the battle runs by itself.
-constexpr const char* kDefaultTaps = "frame 30 tap 960,740; frame 150 tap 960,270";
+// stage in the stage select, skip the tutorial, then the battle runs by itself.
+constexpr const char* kDefaultTaps = "frame 30 tap 960,740; frame 150 tap 960,270; frame 360 tap 1680,1005";
 // A stall (a dragged window, a breakpoint) is not allowed to jump the game far ahead.
 constexpr double kMaxWindowStep = 0.1;
 // Steps run for one picture at most when the window falls behind.
@@ -54,6 +55,7 @@ struct PlayOptions {
   TapScriptParse script;  // of --taps or --taps-file
   std::string record;
   std::string screenshot;  // headless: the last frame (or the bot's end screen) as a PNG
+  bool debug = false;      // the debug tools also in a release build
 };
 
 Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
@@ -78,7 +80,7 @@ Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
   Parsed<std::vector<std::string>> words = ParseOptions(
       args, {option::Text("--data-dir", "DIR", o.dataDir), option::Whole("--frames", "N", o.frames, 1, kMaxFrames),
              option::Flag("--headless", o.headless), std::move(taps), std::move(tapsFile),
-             option::Text("--record", "FILE", o.record), option::Text("--screenshot", "FILE.png", o.screenshot)});
+             option::Text("--record", "FILE", o.record), option::Flag("--debug", o.debug), option::Text("--screenshot", "FILE.png", o.screenshot)});
   if (!words.ok()) return ParseError{words.error()};
   if (o.tapsGiven && !o.tapsFile.empty()) return ParseError{"--taps and --taps-file cannot be given together"};
   o.script = TapScript::Parse(o.taps);
@@ -323,6 +325,7 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   Engine engine;
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
   StoreBinding binding(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  if (options.debug) engine.Service<DebugSwitch>().enabled = true;
   RegisterContent(engine);
 
   // Scripted taps play headless; so does a replay, wherever it runs.

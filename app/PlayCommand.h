@@ -16,6 +16,7 @@ namespace mamori {
 // No display (and none of those): the greedy bot plays the first unlocked,
 // uncleared stage from the title on and the clear panel or the game-over
 // screen is saved (--screenshot, else screenshots/<stage>-<result>.png in the data folder).
+// --debug offers the debug tools in any build.
 // In the window --frames stops after that many frames; closing it ends sooner.
 // --record writes the session's taps as a tap script that --taps-file replays.
 // Every run ends with the hash of its frames ("mamori play: hash ...").

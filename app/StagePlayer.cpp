@@ -1,5 +1,7 @@
 #include "app/StagePlayer.h"
 
+#include "content/TutorialContent.h"
+
 #include <algorithm>
 
 #include "app/GreedyBot.h"
@@ -172,6 +174,8 @@ StagePlayer::Event StagePlayer::After() {
       battleFrames_ = 0;
       result_.startLife = manager_->m_life;
       if (greedy_) bot_ = std::make_unique<GreedyBot>(engine_);
+      // Nobody would read a step: without the bot the tutorial stays away, as in autoplay.
+      else SwitchOffBattleTutorial(engine_);
       Enter(Phase::Battle);
       return Event::None;
     }

@@ -1,5 +1,5 @@
 // mamori: the game and its tools.
-//   mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE] [--record FILE]
+//   mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE] [--record FILE] [--debug]
 //               [--screenshot FILE]
 //   mamori save [--data-dir DIR] [--now TIME] COMMAND ...
 //   mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S] [--data-dir DIR]
@@ -23,7 +23,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE]\n"
-               "                   [--record FILE] [--screenshot FILE]\n"
+               "                   [--record FILE] [--screenshot FILE] [--debug]\n"
                "       mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] dump|get|set|call ...\n"
                "       mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S]\n"
                "                       [--data-dir DIR]\n"

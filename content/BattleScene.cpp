@@ -12,6 +12,7 @@
 #include "content/EnemyTemplates.h"
 #include "content/MameBonusScreen.h"
 #include "content/TapEffectTemplate.h"
+#include "content/TutorialContent.h"
 #include "content/UiStyle.h"
 #include "friends/eLayers.h"
 #include "platform/core/DataReader.h"
@@ -302,6 +303,7 @@ void RegisterStageScenes(Engine& engine, const std::filesystem::path& stagesDir,
                           Quote(name));
         CheckTemplates(e, stage, file);
         BuildBattleScene(e, stage, file);
+        AddBattleTutorial(e, name, contentDir);
       } catch (const DataError& error) {
         e.log().Error(error.what());
         BuildBrokenStageNotice(e, error.what());

@@ -1,6 +1,7 @@
 #include "content/BattleScreen.h"
 
 #include "battle/mbBattleMainCanvasRoot.h"
+#include "content/DebugScene.h"
 #include "content/EnemyTemplates.h"
 #include "content/FriendScreen.h"
 #include "content/FriendUiTemplates.h"
@@ -88,6 +89,7 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   screen->m_pauseRoot = &pause->gameObject();
 
   BuildFriendScreen(engine, root, *touchArea, *screen);
+  AddForceClearButton(engine, root);
 
   // Red flash over everything but the overlays.
   Image* red = ui::CreateImage(world, "DamageRedScreen", root, RectDef::Stretch(), Color{1, 0, 0, 0});

@@ -2,6 +2,7 @@
 
 #include "content/BattleScene.h"
 #include "content/BattleScreen.h"
+#include "content/DebugScene.h"
 #include "content/EnemyTemplates.h"
 #include "content/FriendTemplates.h"
 #include "content/GalleryScene.h"
@@ -12,6 +13,7 @@
 #include "content/SkillContent.h"
 #include "content/StageSelectScene.h"
 #include "content/TapEffectTemplate.h"
+#include "content/TutorialContent.h"
 #include "platform/backend/ContentDir.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
@@ -43,11 +45,13 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
   RegisterOptionPanel(engine);
   RegisterMameBonusScreen(engine);
   RegisterTapEffectTemplate(engine);
+  RegisterTutorialContent(engine);
   const auto stagesDir = contentDir / "stages";
   RegisterStageScenes(engine, stagesDir, contentDir);
   RegisterMenuScenes(engine, contentDir);
   RegisterStageSelectScene(engine, contentDir);
   RegisterGalleryScene(engine);
+  RegisterDebugScene(engine, StageNames(stagesDir));
   RegisterSkillContent(engine, contentDir);
   RegisterFriendContent(engine, contentDir / kFriendDataFolder);
   // Last, so that no enemy kind can take another template's path.

@@ -2,6 +2,8 @@
 
 #include "content/MenuParts.h"
 #include "content/SerifBox.h"
+#include "content/DebugScene.h"
+#include "content/TapEffectTemplate.h"
 #include "content/UiStyle.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
@@ -80,6 +82,7 @@ void BuildTitle(Engine& engine) {
   // A slow breath on the start button, so it reads as the thing to press.
   tween::PunchScale(start->transform(), {0.06f, 0.06f, 0}, 1.6f, 2, 0.5f).Delay(0.5f);
   SettingsButton(engine, root, RectDef::At(kTopRight, {-100, -90}, {120, 120}));
+  AddDebugEntry(engine, root);
 }
 
 void BuildGameOver(Engine& engine, const RandomTextArray& lines) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +52,18 @@ TEST(GreedyBotTest, ClearsEveryStageThatIsLostWithoutFriends) {
     ASSERT_TRUE(none.is_object());
     EXPECT_EQ(none["result"], "gameover");
   }
+}
+
+// A fresh save shows the tutorial, which holds the game until it is tapped away.
+TEST(GreedyBotTest, TapsTheTutorialOfAFreshSaveAwayAndClears) {
+  test::TempFolder folder;
+  const nlohmann::json line =
+      Line({"--stage", "Stage_01", "--seed", "1", "--bot", "greedy", "--data-dir", folder.path().string()});
+  EXPECT_EQ(line["result"], "clear");
+  std::ifstream in(folder.path() / "PlayerPrefs.txt");
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("Tutorial_PlaceFriend : True"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Tutorial_Cost : True"), std::string::npos) << saved;
 }
 
 TEST(GreedyBotTest, PlaysTheSameBattleForASeed) {

@@ -12,6 +12,7 @@
 #include "platform/backend/WindowBackend.h"
 #include "tests/app/FixtureContent.h"
 #include "tests/support/ScopedEnv.h"
+#include "debug/DebugSwitch.h"
 #include "tests/support/TempFolder.h"
 
 namespace mamori {
@@ -174,6 +175,18 @@ TEST_F(PlayCommandTest, AWindowSessionReplaysHeadlessFrameForFrame) {
   EXPECT_EQ(HashLine(replayOut), HashLine(out)) << out << replayOut;
   EXPECT_NE(replayOut.find("ran 90 frames (1.5 game seconds)"), std::string::npos) << replayOut;
   EXPECT_NE(out.find("ran 90 frames (1.5 game seconds)"), std::string::npos) << out;
+}
+
+// The title's debug entry stands at the lower right, in a release build only with --debug.
+TEST_F(PlayCommandTest, TheDebugSceneIsReachedFromTheTitleOfAReleaseBuildOnlyWithDebug) {
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    std::vector<std::string> args = {"--frames", "60", "--taps", "frame 20 tap 1620,955"};
+    if (debug) args.push_back("--debug");
+    std::string out, err;
+    ASSERT_EQ(Play(args, out, err), 0) << err;
+    EXPECT_EQ(out.find(": scene Debug\n") != std::string::npos, debug || DebugSwitch::IsDebugBuild()) << out;
+  }
 }
 
 TEST_F(PlayCommandTest, BadOptionsExitWithTwo) {

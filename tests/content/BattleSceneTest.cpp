@@ -3,6 +3,7 @@
 #include <map>
 
 #include "battle/StageData.h"
+#include "content/TutorialContent.h"
 #include "platform/nav/NavMeshDef.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/battle/BattleWorld.h"
@@ -25,6 +26,8 @@ TEST_F(BattleSceneTest, Stage01WithoutFriendsIsLostWithEveryEnemyWalkingRoundThe
   const glm::vec3 goal{stage.field.goal.x, 0, stage.field.goal.y};
 
   ASSERT_TRUE(engine.scenes().LoadNow("Stage_01"));
+  // Nobody plays, so nobody would read the tutorial, which holds the game until read.
+  SwitchOffBattleTutorial(engine);
   struct Walk {
     glm::vec3 from;
     glm::vec3 last;

@@ -1,0 +1,368 @@
+#include "content/TutorialContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include <glm/glm.hpp>
+
+#include "battle/mbInGameManager.h"
+#include "content/UiStyle.h"
+#include "friends/EnhanceRules.h"
+#include "friends/eLayers.h"
+#include "friends/mbFriendInfo.h"
+#include "friends/mbFriendSelector.h"
+#include "friends/mbFriendSpecialSkill.h"
+#include "platform/core/DataReader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Quote.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CutoutMask.h"
+#include "platform/ui/CutoutRaycastFilter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "presentation/mbAspectCameraCanvas.h"
+#include "presentation/mbTutorial.h"
+#include "progress/TutorialProgress.h"
+
+namespace mamori {
+namespace {
+
+constexpr const char* kHoleSprite = "art/ui/tutorial_hole.svg";
+constexpr const char* kFingerSprite = "art/ui/finger.svg";
+constexpr const char* kBattleScreen = "Canvas_InGameMain(Clone)";
+constexpr const char* kStartOverlay = "Canvas_InGameStart(Clone)";
+constexpr const char* kPlacedFriend = "@Friend";
+// Above the battle screen (10) and its start veil (20).
+constexpr int kTutorialSortingOrder = 30;
+// The hole's rectangle at scale 1, canvas units; a scale of 4 opens 400.
+constexpr float kHoleUnit = 100;
+// An ellipse through a box's corners is its box times the square root of 2; a little more shows a rim.
+constexpr float kHoleFit = 1.55f;
+constexpr float kFriendHole = 190;  // canvas units around a placed friend
+constexpr glm::vec2 kWindowSize{1200, 230};
+constexpr float kFarWindowY = 330;  // from the centre, clear of the top counters and the bottom row
+
+struct MomentName {
+  const char* name;
+  TutorialMoment moment;
+};
+constexpr MomentName kMoments[] = {
+    {"BattleRunning", TutorialMoment::BattleRunning},   {"SelectUIShown", TutorialMoment::SelectUIShown},
+    {"OKUIShown", TutorialMoment::OKUIShown},           {"EnhanceUIShown", TutorialMoment::EnhanceUIShown},
+    {"FriendPlaced", TutorialMoment::FriendPlaced},     {"CanEnhance", TutorialMoment::CanEnhance},
+    {"SkillButtonShown", TutorialMoment::SkillButtonShown},
+};
+
+constexpr std::string_view kCueFields[] = {"key", "when", "until", "after", "target", "settle"};
+
+TutorialCondition Condition(const DataReader& r, const char* key) {
+  const std::string text = r.String(key);
+  if (auto c = ParseTutorialCondition(text)) return *c;
+  std::string names;
+  for (const MomentName& m : kMoments) names += std::string(names.empty() ? "" : ", ") + m.name;
+  r.Fail("unknown moment " + Quote(text) + " (" + names + ", each may follow \"!\")", key);
+}
+
+// A shown object of the subtree by name, or by prefix when `name` ends in "*".
+GameObject* FindShown(Transform& t, std::string_view name) {
+  GameObject& go = t.gameObject();
+  if (!go.activeInHierarchy()) return nullptr;
+  const bool prefix = !name.empty() && name.back() == '*';
+  const std::string_view stem = prefix ? name.substr(0, name.size() - 1) : name;
+  if (prefix ? go.name().rfind(stem, 0) == 0 : go.name() == stem) return &go;
+  for (Transform* child : t.children())
+    if (GameObject* found = FindShown(*child, name)) return found;
+  return nullptr;
+}
+
+// Placed friends carry their info on the collider object, on FriendColider.
+std::vector<mbFriendInfo*> PlacedFriends(World& world) {
+  std::vector<mbFriendInfo*> infos, placed;
+  world.FindObjectsOfType(infos);
+  for (mbFriendInfo* info : infos)
+    if (info->gameObject().layer() == LayerIndex(eLayers::FriendColider) && !info->gameObject().destroyPending())
+      placed.push_back(info);
+  return placed;
+}
+
+GameObject* BuildTutorialOverlay(Engine& engine, Transform* parent) {
+  World& world = engine.world();
+  Canvas* canvas = ui::CreateCanvas(world, "Canvas_Tutorial", kTutorialSortingOrder, parent);
+  canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
+  auto* tutorial = canvas->gameObject().AddComponent<mbTutorial>();
+  RectTransform* root = ui::CreateRect(world, "TutorialRoot", &canvas->transform(), RectDef::Stretch());
+  tutorial->m_tutorialRoot = &root->gameObject();
+
+  CutoutMask* cover = ui::CreateCutoutMask(world, "Cover", root, Color{0, 0, 0, 0.62f},
+                                           RectDef::At({0.5f, 0.5f}, {0, 0}, {kHoleUnit, kHoleUnit}));
+  cover->holeSprite = Sprite{kHoleSprite};
+  tutorial->m_unmask = cover->hole.Get();
+  tutorial->m_unmaskRaycastFilter = cover->GetComponent<CutoutRaycastFilter>();
+
+  Button* window = ui::CreateButton(world, kTutorialWindowName, root, RectDef::At({0.5f, 0.5f}, {0, -200}, kWindowSize));
+  window->GetComponent<Image>()->sprite = Sprite{style::kPanel};
+  window->transition = Selectable::Transition::None;
+  tutorial->m_text_msg = ui::CreateText(world, "Message", &window->transform(),
+                                        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {-80, -70}}, "", 44, style::kInk);
+  ui::CreateText(world, "Next", &window->transform(), RectDef::At({1, 0}, {-30, 14}, {360, 40}), "タップしてとじる ▶",
+                 28, style::kBrown, TextAlign::MiddleRight);
+  tutorial->m_btn_msgBG = window;
+
+  Button* skip = ui::CreateButton(world, kTutorialSkipName, root, RectDef::At({1, 0}, {-30, 30}, {420, 90}),
+                                  "チュートリアルをスキップ", 32);
+  skip->GetComponent<Image>()->sprite = Sprite{style::kPanel};
+  skip->gameObject().GetComponentInChildren<Text>()->color = style::kBrown;
+
+  Ref<mbTutorial> to = tutorial;
+  window->onClick.AddListener([to] {
+    if (mbTutorial* t = to.Get()) t->HideTutorial();
+  });
+  skip->onClick.AddListener([to] {
+    TutorialProgress::SkipAll();
+    if (mbTutorial* t = to.Get()) t->HideTutorial();
+  });
+  root->gameObject().SetActive(false);
+  return &canvas->gameObject();
+}
+
+// A hand below the hole, its fingertip at the picture's top centre.
+GameObject* BuildFinger(Engine& engine, Transform* parent) {
+  Image* hand = ui::CreateImage(engine.world(), "TutorialFinger", parent, RectDef::At({0.5f, 0.5f}, {0, 0}, {120, 150}),
+                                Color::White(), Sprite{kFingerSprite});
+  hand->raycastTarget = false;
+  hand->rectTransform()->SetPivot({0.45f, 1});
+  return &hand->gameObject();
+}
+
+}  // namespace
+
+std::optional<TutorialCondition> ParseTutorialCondition(std::string_view text) {
+  TutorialCondition c;
+  if (!text.empty() && text.front() == '!') {
+    c.negated = true;
+    text.remove_prefix(1);
+  }
+  for (const MomentName& m : kMoments)
+    if (text == m.name) {
+      c.moment = m.moment;
+      return c;
+    }
+  return std::nullopt;
+}
+
+TutorialSheet LoadTutorialSheet(const std::filesystem::path& file) {
+  const nlohmann::json json = DataReader::ParseFile(file);
+  DataReader r(file.string(), json);
+  if (!r.node().is_object()) r.Fail("expected an object");
+  for (const auto& [key, value] : r.node().items())
+    if (key != "steps") r.Fail("unknown field " + Quote(key));
+  const DataReader steps = r.Child("steps");
+  TutorialSheet sheet;
+  const size_t n = steps.ArraySize(64, "steps");
+  for (size_t i = 0; i < n; ++i) {
+    const DataReader s = steps.Element(i);
+    if (!s.node().is_object()) s.Fail("expected an object");
+    for (const auto& [key, value] : s.node().items())
+      if (std::find(std::begin(kTutorialFields), std::end(kTutorialFields), key) == std::end(kTutorialFields) &&
+          std::find(std::begin(kCueFields), std::end(kCueFields), key) == std::end(kCueFields))
+        s.Fail("unknown field " + Quote(key));
+    TutorialCue cue;
+    cue.key = s.String("key");
+    if (cue.key.empty()) s.Fail("must not be empty", "key");
+    for (const TutorialCue& other : sheet.cues)
+      if (other.key == cue.key) s.Fail("repeats the step " + Quote(cue.key), "key");
+    cue.when = Condition(s, "when");
+    if (s.Has("until") && !s.node()["until"].is_null()) cue.until = Condition(s, "until");
+    cue.after = s.String("after", "");
+    cue.target = s.String("target", "");
+    cue.settle = s.Float("settle", 0.5f);
+    if (cue.settle < 0 || cue.settle > 60) s.Fail("must be from 0 to 60", "settle");
+    sheet.steps.push_back(ReadTutorial(s));
+    sheet.cues.push_back(std::move(cue));
+  }
+  for (size_t i = 0; i < sheet.cues.size(); ++i) {
+    const std::string& after = sheet.cues[i].after;
+    if (!after.empty() && after == sheet.cues[i].key)
+      steps.Element(i).Fail("a step cannot wait for itself", "after");
+  }
+  return sheet;
+}
+
+GameObject* BattleTutorialCues::Screen(const std::string& name) {
+  GameObject* screen = world().Find(kBattleScreen);
+  return screen ? FindShown(screen->transform(), name) : nullptr;
+}
+
+bool BattleTutorialCues::Holds(const TutorialCondition& c) {
+  bool holds = false;
+  switch (c.moment) {
+    case TutorialMoment::BattleRunning:
+      holds = !world().Find(kStartOverlay);
+      break;
+    case TutorialMoment::SelectUIShown:
+      holds = Screen("FriendSelectUI") != nullptr;
+      break;
+    case TutorialMoment::OKUIShown:
+      holds = Screen("FriendOKUI") != nullptr;
+      break;
+    case TutorialMoment::EnhanceUIShown:
+      holds = Screen("FriendEnhanceUI") != nullptr;
+      break;
+    case TutorialMoment::FriendPlaced:
+      holds = !PlacedFriends(world()).empty();
+      break;
+    case TutorialMoment::CanEnhance: {
+      GameObject* managerObject = world().Find("InGameManager");
+      auto* manager = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
+      if (!manager) break;
+      for (mbFriendInfo* info : PlacedFriends(world()))
+        if (info->EnhanceCount() <= mbFriendSelector::MAX_ENHANCE_COUNT &&
+            EnhancePrice(info->UnboostedAtkPower(), info->EnhanceCount(), info->Cost()) <= manager->Cost())
+          holds = true;
+      break;
+    }
+    case TutorialMoment::SkillButtonShown:
+      holds = Screen("SpecialSkillButton_*") != nullptr;
+      break;
+  }
+  return holds != c.negated;
+}
+
+// Steps wait for a running battle: not paused, not in a cut-in, not over.
+bool BattleTutorialCues::Calm() {
+  if (engine().time().timeScale() <= 0) return false;
+  GameObject* managerObject = world().Find("InGameManager");
+  auto* manager = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
+  if (!manager || manager->m_isClear || manager->isGameOver()) return false;
+  auto* skills = world().FindObjectOfType<mbFriendSpecialSkill>();
+  return !(skills && skills->m_play_specialSkill);
+}
+
+// Points the step at its target now; false when the target is not shown.
+bool BattleTutorialCues::Place(size_t index) {
+  mbTutorial* tutorial = m_tutorial.Get();
+  const TutorialCue& cue = m_cues[index];
+  if (cue.target.empty()) return true;
+  auto* root = tutorial->m_tutorialRoot ? dynamic_cast<RectTransform*>(&tutorial->m_tutorialRoot->transform()) : nullptr;
+  if (!root) return false;
+  // Where the root's local units are: screen pixels through its matrix.
+  glm::vec2 a, b;
+  if (cue.target == kPlacedFriend) {
+    const std::vector<mbFriendInfo*> placed = PlacedFriends(world());
+    Camera* camera = Camera::main(engine());
+    if (placed.empty() || !camera) return false;
+    const glm::vec3 s = camera->WorldToScreenPoint(placed.front()->transform().position());
+    if (!root->ScreenPointToLocal({s.x, s.y}, a)) return false;
+    a -= glm::vec2(kFriendHole / 2);
+    b = a + glm::vec2(kFriendHole);
+  } else {
+    GameObject* go = Screen(cue.target);
+    auto* rect = go ? dynamic_cast<RectTransform*>(&go->transform()) : nullptr;
+    if (!rect) return false;
+    const Rect r = rect->screenBounds();
+    if (!root->ScreenPointToLocal({r.x, r.y}, a) || !root->ScreenPointToLocal({r.xMax(), r.yMax()}, b)) return false;
+  }
+  const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+  // Whole units: the cover's bands then meet the hole without a seam.
+  const glm::vec2 center = glm::round((lo + hi) * 0.5f), size = glm::round((hi - lo) * kHoleFit);
+  if (index >= m_authored.size()) return false;
+  Tutorial& step = tutorial->m_tutorials[index];
+  const Tutorial& authored = m_authored[index];
+  step.m_unmaskPos = center + authored.m_unmaskPos;
+  step.m_unmaskScale = {size / kHoleUnit, 1};
+  step.m_imagePos = step.m_unmaskPos + authored.m_imagePos;
+  // The window keeps clear of the hole: to the other half of the screen when they meet.
+  step.m_msgWindowPos = authored.m_msgWindowPos;
+  const glm::vec2 holeHalf = size * 0.5f, windowHalf = kWindowSize * 0.5f;
+  const bool meet = std::abs(step.m_msgWindowPos.y - step.m_unmaskPos.y) < holeHalf.y + windowHalf.y &&
+                    std::abs(step.m_msgWindowPos.x - step.m_unmaskPos.x) < holeHalf.x + windowHalf.x;
+  // The panel a hole is cut into usually lies around it: the window goes to the far half.
+  if (meet) step.m_msgWindowPos = {0, step.m_unmaskPos.y > 0 ? -kFarWindowY : kFarWindowY};
+  return true;
+}
+
+void BattleTutorialCues::Start() {
+  if (mbTutorial* tutorial = m_tutorial.Get()) m_authored = tutorial->m_tutorials;
+}
+
+void BattleTutorialCues::Update() {
+  mbTutorial* tutorial = m_tutorial.Get();
+  if (!tutorial) return;
+  if (tutorial->isShown()) {
+    // A step the player answered through its hole closes by itself.
+    if (showing_ >= 0 && tutorial->shownIndex() == showing_) {
+      const TutorialCue& cue = m_cues[static_cast<size_t>(showing_)];
+      if (cue.until && Holds(*cue.until)) tutorial->HideTutorial();
+    }
+    return;
+  }
+  showing_ = -1;
+  if (TutorialProgress::IsSkipped() || !Calm()) {
+    candidate_ = -1;
+    return;
+  }
+  int next = -1;
+  for (size_t i = 0; i < m_cues.size() && i < tutorial->m_tutorials.size(); ++i) {
+    const TutorialCue& cue = m_cues[i];
+    if (TutorialProgress::IsSeen(cue.key)) continue;
+    if (!cue.after.empty() && !TutorialProgress::IsSeen(cue.after)) continue;
+    if (Holds(cue.when)) {
+      next = static_cast<int>(i);
+      break;
+    }
+  }
+  if (next != candidate_) {
+    candidate_ = next;
+    heldFor_ = 0;
+  }
+  if (next < 0) return;
+  heldFor_ += engine().time().deltaTime();
+  if (heldFor_ < m_cues[static_cast<size_t>(next)].settle) return;
+  if (!Place(static_cast<size_t>(next))) return;
+  TutorialProgress::MarkSeen(m_cues[static_cast<size_t>(next)].key);
+  candidate_ = -1;
+  showing_ = next;
+  tutorial->ShowTutorial(next);
+}
+
+void RegisterTutorialContent(Engine& engine) {
+  engine.resources().Register(kTutorialTemplate, BuildTutorialOverlay);
+  engine.resources().Register(kTutorialFingerTemplate, BuildFinger);
+}
+
+void SwitchOffBattleTutorial(Engine& engine) {
+  if (auto* cues = engine.world().FindObjectOfType<BattleTutorialCues>()) cues->SetEnabled(false);
+}
+
+void AddBattleTutorial(Engine& engine, const std::string& stageName, const std::filesystem::path& contentDir) {
+  const std::filesystem::path file = contentDir / kTutorialDataFolder / (stageName + ".json");
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  TutorialSheet sheet;
+  try {
+    sheet = LoadTutorialSheet(file);
+  } catch (const DataError& error) {
+    engine.log().Error(error.what());
+    return;
+  }
+  for (size_t i = 0; i < sheet.steps.size(); ++i)
+    if (!sheet.steps[i].m_showImage.empty() && !engine.resources().Has(sheet.steps[i].m_showImage)) {
+      engine.log().Error(file.string() + ": field steps[" + std::to_string(i) + "].m_showImage: no template " +
+                         Quote(sheet.steps[i].m_showImage));
+      return;
+    }
+  GameObject* overlay = engine.Instantiate(kTutorialTemplate);
+  if (!overlay) return;
+  auto* tutorial = overlay->GetComponent<mbTutorial>();
+  tutorial->m_tutorials = std::move(sheet.steps);
+  auto* cues = overlay->AddComponent<BattleTutorialCues>();
+  cues->m_cues = std::move(sheet.cues);
+  cues->m_tutorial = tutorial;
+}
+
+}  // namespace mamori

@@ -1,0 +1,99 @@
+#pragma once
+// The tutorial of the first stages: the overlay template "UI/Canvas_Tutorial"
+// with its message window and skip button, and the cues that show each step
+// of a stage's sheet (content/data/tutorial/<stage>.json) when the player
+// meets what it explains, once per save. Built into a battle scene.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "presentation/Tutorial.h"
+
+namespace mamori {
+
+class Engine;
+class mbTutorial;
+
+inline constexpr const char* kTutorialTemplate = "UI/Canvas_Tutorial";
+inline constexpr const char* kTutorialFingerTemplate = "UI/Tutorial_Finger";
+inline constexpr const char* kTutorialDataFolder = "data/tutorial";
+// The overlay's controls, by name.
+inline constexpr const char* kTutorialWindowName = "TutorialMessage";
+inline constexpr const char* kTutorialSkipName = "TutorialSkip";
+
+// What the battle shows at a moment; a cue waits for one.
+enum class TutorialMoment {
+  BattleRunning,     // the start veil has gone
+  SelectUIShown,     // "FriendSelectUI"
+  OKUIShown,         // "FriendOKUI"
+  EnhanceUIShown,    // "FriendEnhanceUI"
+  FriendPlaced,      // a friend stands on the field
+  CanEnhance,        // a placed friend's next enhancement is affordable
+  SkillButtonShown,  // a "SpecialSkillButton_..." is shown
+};
+
+struct TutorialCondition {
+  TutorialMoment moment = TutorialMoment::BattleRunning;
+  bool negated = false;  // written "!Name": while the moment does not hold
+};
+
+// When a step shows and what it points at. Beside each `Tutorial` of a sheet.
+struct TutorialCue {
+  std::string key;  // its entry in the save data; shared by sheets that teach the same
+  TutorialCondition when;
+  std::optional<TutorialCondition> until;  // closes the step by itself once it holds
+  std::string after;  // a step key that must have been shown first; empty: none
+  // What the hole goes over: a battle screen object's name, a name ending in
+  // "*" (the first shown object so named), "@Friend" (a placed friend), or
+  // empty (m_unmaskPos as written). With a target the hole fits it and
+  // m_unmaskPos and m_imagePos are offsets from its centre.
+  std::string target;
+  float settle = 0.5f;  // game seconds `when` must hold, so panels stand still first
+};
+
+struct TutorialSheet {
+  std::vector<Tutorial> steps;
+  std::vector<TutorialCue> cues;  // one per step, same order
+};
+
+// Reads a sheet: {"steps": [{"key", "when", ... and the Tutorial fields}]}.
+// Throws DataError naming the file and the field.
+TutorialSheet LoadTutorialSheet(const std::filesystem::path& file);
+// "SelectUIShown" or "!SelectUIShown"; nullopt for anything else.
+std::optional<TutorialCondition> ParseTutorialCondition(std::string_view text);
+
+// Shows the sheet's steps as their cues come; on the overlay's canvas.
+class BattleTutorialCues : public Component {
+ public:
+  std::vector<TutorialCue> m_cues;
+  Ref<mbTutorial> m_tutorial;
+
+  void Start() override;
+  void Update() override;
+  // Whether the moment holds now (public for tests).
+  bool Holds(const TutorialCondition& c);
+
+ private:
+  bool Calm();
+  bool Place(size_t index);
+  GameObject* Screen(const std::string& name);
+
+  std::vector<Tutorial> m_authored;  // the steps as written; placing a step rewrites its record
+  int showing_ = -1;
+  int candidate_ = -1;
+  float heldFor_ = 0;
+};
+
+// Registers the overlay and picture templates.
+void RegisterTutorialContent(Engine& engine);
+// For a battle that nobody plays (no bot, no person): no step shows, since a
+// step holds the game until it is read. Call after the stage's scene loads.
+void SwitchOffBattleTutorial(Engine& engine);
+// Adds the stage's tutorial to its battle scene when it has a sheet. A broken
+// sheet is an error in the log (file and field); the battle plays without it.
+void AddBattleTutorial(Engine& engine, const std::string& stageName, const std::filesystem::path& contentDir);
+
+}  // namespace mamori

@@ -8,6 +8,7 @@
 #include "content/LoadingOverlays.h"
 #include "content/MenuScenes.h"
 #include "content/SkillContent.h"
+#include "content/StoryScene.h"
 #include "content/TapEffectTemplate.h"
 #include "platform/backend/ContentDir.h"
 #include "platform/core/DataReader.h"
@@ -42,6 +43,7 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
   RegisterStageScenes(engine, stagesDir, contentDir);
   RegisterMenuScenes(engine, StageNames(stagesDir));
   RegisterGalleryScene(engine);
+  RegisterStoryScenes(engine, contentDir);
   RegisterSkillContent(engine, contentDir);
   RegisterFriendContent(engine, contentDir / kFriendDataFolder);
   // Last, so that no enemy kind can take another template's path.

@@ -209,15 +209,15 @@ GameObject* BuildEndingCanvas(Engine& engine, mbSceneMover* mover) {
   canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
   Transform* root = &canvas->transform();
   ui::CreateImage(world, "Back", root, RectDef::Stretch(), Color::Hex(0x2A1A10, 0.55f));
-  Image* card = ui::CreateImage(world, "Card", root, RectDef::At({0.5f, 0.5f}, {0, 40}, {1200, 680}), Color::White(),
+  Image* card = ui::CreateImage(world, "Card", root, RectDef::At({0.5f, 0.5f}, {0, 70}, {1200, 600}), Color::White(),
                                 Sprite{"art/story/ending_card.svg"});
   card->raycastTarget = false;
   Transform* c = &card->transform();
-  ui::CreateText(world, "Title", c, RectDef::At({0.5f, 1}, {0, -150}, {1100, 160}), "おしまい", 120, style::kOrange);
+  ui::CreateText(world, "Title", c, RectDef::At({0.5f, 1}, {0, -140}, {1100, 160}), "おしまい", 120, style::kOrange);
   ui::CreateText(world, "Thanks", c, RectDef::At({0.5f, 0.5f}, {0, -30}, {1040, 220}),
                  "まもり町に、にぎやかな毎日がもどってきた。\nあそんでくれて、ありがとう！", 44, kWindowInk);
   SceneButton(world, root, mbSceneMover::kStageSelectScene, "ステージ選択へ",
-              RectDef::At({0.5f, 0.5f}, {0, -240}, {520, 140}), mover);
+              RectDef::At({0.5f, 0.5f}, {0, -340}, {520, 140}), mover);
   canvas->gameObject().SetActive(false);
   return &canvas->gameObject();
 }
@@ -239,10 +239,15 @@ void BuildStory(Engine& engine, const TwoDdemoSheet& sheet, bool withEnding) {
   // in front of the outside ones, the centre in front of all.
   RectTransform* stage = ui::CreateRect(world, "CharaRoots", root, RectDef::Stretch());
   std::array<Ref<GameObject>, kCharaPosCount> roots;
-  for (CharaPos pos : {CharaPos::Left, CharaPos::Right, CharaPos::LeftInside, CharaPos::RightInside,
-                       CharaPos::Center}) {
+  // The roots stand apart, so that five on stage do not hide each other.
+  const struct {
+    CharaPos pos;
+    float x;
+  } places[] = {{CharaPos::Left, -260}, {CharaPos::Right, 260}, {CharaPos::LeftInside, -160},
+                {CharaPos::RightInside, 160}, {CharaPos::Center, 0}};
+  for (const auto& [pos, x] : places) {
     RectTransform* r = ui::CreateRect(world, "CharaRoot_" + std::string(CharaPosName(pos)), stage,
-                                      RectDef::At({0.5f, 0}, {0, 250}, {0, 0}));
+                                      RectDef::At({0.5f, 0}, {x, 250}, {0, 0}));
     roots[static_cast<size_t>(PlaceOf(pos)->root)] = &r->gameObject();
   }
 

@@ -4,6 +4,7 @@
 // way back to the stage select.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +13,8 @@
 #include "content/StoryScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -233,7 +236,7 @@ TEST_F(BrokenStoryTest, ABrokenSheetShowsItsErrorAndTheWayBack) {
           "m_BG": "Story/BG/Mars"}]})",
        "m_sections[0].m_BG"},
       {R"({"m_nextScene": "01_SelectLevel", "m_sections": [{"m_talkChara": "一行", "m_message": "x",
-          "m_showChara": [{"m_chara": "Story/Chara/Friend001", "m_spineSkin": "angry"}]}]})",
+          "m_showChara": [{"m_chara": "Story/Chara/Friend001", "m_spineSkin": "dancing"}]}]})",
        "m_sections[0].m_showChara[0].m_spineSkin"},
   };
   for (const auto& c : cases) {
@@ -260,6 +263,47 @@ TEST_F(BrokenStoryTest, AMissingSheetIsNamedToo) {
   ASSERT_TRUE(engine.scenes().LoadNow("Story_10"));
   EXPECT_TRUE(engine.log().Contains(LogLevel::Error, "Story_10.json: file not found"));
   EXPECT_NE(engine.world().Find("01_SelectLevel"), nullptr);
+}
+
+}  // namespace
+}  // namespace mamori
+
+namespace mamori {
+namespace {
+
+// For looking at the shipped stories: with MAMORI_STORY_PNG_DIR set, every
+// page of every story scene is drawn once its text shows, into
+// DIR/SCENE_PAGE.png (and the ending canvas as the last). Needs every
+// skeleton the sheets show.
+TEST(StoryPicturesTest, EveryPageDrawsIntoAPicture) {
+  const char* dir = std::getenv("MAMORI_STORY_PNG_DIR");
+  if (!dir) GTEST_SKIP() << "MAMORI_STORY_PNG_DIR not set";
+  AudioSystem::SilentScope silent;
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  HeadlessBackend backend{engine, HeadlessDef{.width = 1280, .height = 720, .assets = {.contentDir = kContent}}};
+  ASSERT_EQ(backend.error(), "");
+  RegisterContent(engine, kContent);
+  auto frame = [&] {
+    backend.BeginFrame();
+    engine.Tick(1.0 / 60);
+    backend.Present(engine.Service<RenderSystem>().drawList());
+  };
+  for (const std::string& name : StorySceneNames()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine.scenes().LoadNow(name));
+    auto* player = engine.world().FindObjectOfType<mb2dDemoManager>();
+    ASSERT_NE(player, nullptr);
+    const size_t pages = player->m_sheet.m_sections.size();
+    for (size_t page = 0; page <= pages; ++page) {
+      for (int i = 0; i < 150; ++i) frame();
+      char file[64];
+      std::snprintf(file, sizeof file, "/%s_%02zu.png", name.c_str(), page);
+      EXPECT_EQ(backend.SavePng(std::string(dir) + file), "");
+      player->IncrementSheet();
+      if (player->isLeaving()) break;
+    }
+    EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
+  }
 }
 
 }  // namespace

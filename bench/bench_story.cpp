@@ -64,7 +64,7 @@ std::shared_ptr<const SkeletonData> Character() {
       {"bones", bones},
       {"slots", slots},
       {"skins", {{"default", skin}, {"happy", happy}}},
-      {"animations", {{"idle", {{"bones", animated}}}, {"talk", {{"duration", 1}, {"bones", animated}}}}}};
+      {"animations", {{"idle", {{"bones", animated}}}, {"talk", {{"duration", 2}, {"bones", animated}}}}}};
   return std::make_shared<const SkeletonData>(ReadSkeletonData(DataReader("bench", doc), ContentFolder(kContent)));
 }
 
@@ -134,6 +134,28 @@ void BM_StorySceneToFirstFrameWarm(benchmark::State& state) {
   engine.world().DestroyAll();
 }
 BENCHMARK(BM_StorySceneToFirstFrameWarm)->Unit(benchmark::kMillisecond);
+
+// The first visit in a running game: the engine, its window and the content
+// registered beforehand (not timed); the sheet, its skeletons and every
+// picture of the first page read and rasterised for the first time.
+void BM_StorySceneToFirstFrameFirstVisit(benchmark::State& state) {
+  AudioSystem::SilentScope silent;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>(EngineConfig{.seed = 1, .logEcho = false});
+    auto backend = std::make_unique<HeadlessBackend>(
+        *engine, HeadlessDef{.width = 1280, .height = 720, .assets = {.contentDir = kContent}});
+    RegisterContent(*engine, kContent);
+    state.ResumeTiming();
+    LoadAndDraw(*engine, *backend, "Story_Opening");
+    state.PauseTiming();
+    engine->world().DestroyAll();
+    backend.reset();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StorySceneToFirstFrameFirstVisit)->Unit(benchmark::kMillisecond);
 
 // From nothing: the engine made, the content registered, the sheet and its
 // skeletons read, every picture of the first page rasterised.

@@ -9,6 +9,7 @@
 #include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
 #include "content/MameBonusScreen.h"
+#include "content/TutorialContent.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Pointer.h"
 #include "platform/ui/Button.h"

@@ -12,6 +12,7 @@
 #include "content/OptionPanel.h"
 #include "content/SkillContent.h"
 #include "content/StageSelectScene.h"
+#include "content/StoryScene.h"
 #include "content/TapEffectTemplate.h"
 #include "content/TutorialContent.h"
 #include "platform/backend/ContentDir.h"
@@ -52,6 +53,7 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
   RegisterStageSelectScene(engine, contentDir);
   RegisterGalleryScene(engine);
   RegisterDebugScene(engine, StageNames(stagesDir));
+  RegisterStoryScenes(engine, contentDir);
   RegisterSkillContent(engine, contentDir);
   RegisterFriendContent(engine, contentDir / kFriendDataFolder);
   // Last, so that no enemy kind can take another template's path.

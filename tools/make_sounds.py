@@ -10,6 +10,11 @@ se_beep.wav     a short bright beep for buttons and placements (0.12 s)
 se_tap.wav      a soft rising blip for taps on the field (0.06 s)
 bgm_phrase.wav  a two-second phrase that loops without a click (8 eighth notes)
 se_enhance.wav  a rising three-note chime for a friend's enhancement (0.42 s)
+se_page.wav     a soft paper swish when a story page turns (0.16 s)
+se_ufo.wav      a wobbling hum as the invaders' ship comes down (0.9 s)
+bgm_story.wav   the story scenes' calm theme, a four-second loop
+bgm_boss.wav    the invaders' tense theme, a two-second loop
+bgm_ending.wav  the ending's warm theme, a four-second loop
 ss_friend001.wav .. ss_friend006.wav
                 the six special skills' cut-ins: a whoosh, then the skill's
                 own figure (punches, a jingle, rain, a glare, a fanfare, a boom)
@@ -142,6 +147,32 @@ def chime():
     return out
 
 
+def story_sounds():
+    def loop(figure, step, drone, volume):
+        """Notes one every `step` seconds over a held drone; ends at silence, so it loops."""
+        out = []
+        for f in figure:
+            out += tone([(f, 0.6), (2 * f, 0.12), (drone, 0.22)], step, volume, attack=0.01, release=step * 2)
+        return out
+    d4, e4, fs4, g4, a4, b4 = 293.66, 329.63, 369.99, 392.00, 440.00, 493.88
+    d5, e5, a3, c4, ds4 = 587.33, 659.25, 220.00, 261.63, 311.13
+    wobble = []
+    for i in range(int(0.9 * RATE)):
+        t = i / RATE
+        f = 180 + 60 * math.sin(2 * math.pi * 7 * t)
+        wobble.append(0.4 * math.sin(math.pi * t / 0.9) * math.sin(2 * math.pi * f * t + 3 * math.sin(2 * math.pi * 3 * t)))
+    return {
+        "se_page.wav": noise(0.16, 0.5, 91, 2500.0, 700.0),
+        "se_ufo.wav": wobble,
+        # D major, unhurried: the town on an ordinary day.
+        "bgm_story.wav": loop([d4, fs4, a4, fs4, g4, b4, a4, fs4, e4, g4, b4, a4, fs4, e4, d4, a3], 0.25, 146.83, 0.4),
+        # Low and close together, a tritone apart: something is wrong.
+        "bgm_boss.wav": loop([a3, c4, ds4, c4, a3, c4, ds4, e4], 0.25, 110.0, 0.45),
+        # Slower, a sixth up at the end: the town at peace again.
+        "bgm_ending.wav": loop([d4, a4, fs4, a4, g4, b4, d5, b4, a4, fs4, e5, d5], 1 / 3, 146.83, 0.4),
+    }
+
+
 def write(path, samples):
     with wave.open(path, "wb") as w:
         w.setnchannels(2)
@@ -162,6 +193,7 @@ def main():
         "bgm_phrase.wav": phrase(),
         "se_enhance.wav": chime(),
         **skill_sounds(),
+        **story_sounds(),
     }
     for name, samples in sounds.items():
         path = os.path.join(out_dir, name)

@@ -1,0 +1,310 @@
+// The shipped story scenes: every sheet loads against the game's own scenes,
+// backgrounds and characters; each leads where the campaign needs; a page is
+// played through taps on the screen; a broken sheet shows its error and the
+// way back to the stage select.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "content/Content.h"
+#include "content/StoryScene.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/input/Pointer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SkeletonGraphic.h"
+#include "platform/ui/Text.h"
+#include "progress/mbSceneMover.h"
+#include "story/StorySceneNames.h"
+#include "story/TwoDdemoSheetLoader.h"
+#include "story/mb2dDemoManager.h"
+#include "tests/support/TempFolder.h"
+
+namespace mamori {
+namespace {
+namespace fs = std::filesystem;
+const fs::path kContent = fs::path(MAMORI_SOURCE_DIR) / "content";
+
+// Sheets of the tests' own (the cat only) played by the game's builder, the
+// shipped sheets left to the first test.
+constexpr const char* kOpening = R"({"m_nextScene": "Stage_01", "m_sections": [
+  {"m_talkChara": "ナレーション", "m_message": "ここは、まもり町。", "m_BG": "Story/BG/TownDay",
+   "m_sound": {"m_bgm": "sounds/bgm_story.wav"}},
+  {"m_talkChara": "ぽぷりん", "m_message": "にゃ！",
+   "m_showChara": [{"m_chara": "Story/Chara/Friend001", "m_pos": "Left", "m_spineSkin": "happy", "m_spineAnim": "talk"},
+                   {"m_chara": "Story/Chara/Friend001", "m_pos": "Right", "m_isFlip": true}]},
+  {"m_talkChara": "ぽぷりん", "m_message": "びっくり！", "m_BG": "Story/BG/Ship",
+   "m_showChara": [{"m_chara": "Story/Chara/Friend001", "m_spineSkin": "surprised", "m_isAnim": true}]},
+  {"m_talkChara": "一行", "m_message": "おしまい。"}]})";
+constexpr const char* kEnding = R"({"m_nextScene": "01_SelectLevel", "m_sections": [
+  {"m_talkChara": "ナレーション", "m_message": "めでたし。", "m_BG": "Story/BG/TownDusk",
+   "m_sound": {"m_bgm": "sounds/bgm_ending.wav"}},
+  {"m_talkChara": "ぽぷりん", "m_message": "またね！", "m_showChara": [{"m_chara": "Story/Chara/Friend001"}]}]})";
+
+struct StoryScenesTest : ::testing::Test {
+  AudioSystem::SilentScope silent;  // before the engine
+  test::TempFolder folder;
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  void SetUp() override { RegisterContent(engine, kContent); }
+  // The tests' own sheets in place of the shipped ones.
+  void UseTestSheets() {
+    std::ofstream(folder.path() / "Story_Opening.json") << kOpening;
+    std::ofstream(folder.path() / "Story_Ending.json") << kEnding;
+    RegisterStoryScenes(engine, kContent, folder.path());
+  }
+  void TearDown() override { engine.world().DestroyAll(); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60);
+  }
+  void TapAt(glm::vec2 at) {
+    Pointer& pointer = engine.Service<Pointer>();
+    pointer.BeginFrame();
+    pointer.Press(at);
+    Frames(1);
+    pointer.BeginFrame();
+    pointer.Release(at);
+    Frames(1);
+    pointer.BeginFrame();
+  }
+  void Tap(const std::string& name) {
+    GameObject* go = engine.world().Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    auto* rt = dynamic_cast<RectTransform*>(&go->transform());
+    ASSERT_NE(rt, nullptr) << name;
+    const Rect r = rt->screenBounds();
+    TapAt({r.x + r.w / 2, r.y + r.h / 2});
+  }
+  mb2dDemoManager* Player() { return engine.world().FindObjectOfType<mb2dDemoManager>(); }
+  int FramesUntilScene(const std::string& name, int limit = 200) {
+    for (int i = 1; i <= limit; ++i) {
+      Frames(1);
+      if (engine.scenes().ActiveSceneName() == name) return i;
+    }
+    return -1;
+  }
+};
+
+// The one test of the shipped sheets: it fails, naming the file and the
+// field, while a skeleton a sheet shows is not in content/data/skeletons.
+TEST_F(StoryScenesTest, EveryStoryFileLoadsAndLeadsToAScene) {
+  const StoryCatalog catalog = MakeStoryCatalog(engine, kContent);
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(kContent / kStoryDataFolder))
+    if (entry.path().extension() == ".json") files.insert(entry.path().stem().string());
+  const std::vector<std::string> names = StorySceneNames();
+  EXPECT_EQ(files, std::set<std::string>(names.begin(), names.end())) << "one sheet per story scene, no other";
+  EXPECT_GE(names.size(), 8u - 1) << "the opening, the ending and at least five between";
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    TwoDdemoSheet sheet;
+    try {
+      sheet = LoadTwoDdemoSheet(kContent / kStoryDataFolder / (name + ".json"), ContentFolder(kContent), catalog);
+    } catch (const DataError& error) {
+      ADD_FAILURE() << error.what();
+      continue;
+    }
+    EXPECT_TRUE(engine.scenes().Has(name));
+    EXPECT_TRUE(engine.scenes().Has(sheet.m_nextScene)) << sheet.m_nextScene;
+    EXPECT_EQ(sheet.m_nextScene, name == kStoryOpeningScene ? "Stage_01" : "01_SelectLevel");
+    EXPECT_FALSE(sheet.m_sections[0].m_BG.empty()) << "the first page sets the scene";
+    EXPECT_FALSE(sheet.m_sections[0].m_sound.m_bgm.empty()) << "and its music";
+
+    // The scene starts its player on the first page, the ending's with its canvas.
+    engine.log().Clear();
+    ASSERT_TRUE(engine.scenes().LoadNow(name));
+    Frames(2);
+    mb2dDemoManager* player = Player();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->m_nowSection, 0);
+    EXPECT_FALSE(player->m_talkChara->text.empty());
+    EXPECT_EQ(player->m_canvasEnding.IsSet(), name == kStoryEndingScene);
+    EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
+    EXPECT_EQ(engine.log().Count(LogLevel::Warning), 0);
+  }
+}
+
+TEST_F(StoryScenesTest, StagesLeadIntoTheirStoryScenes) {
+  EXPECT_EQ(StorySceneAfter("Stage_05"), "Story_05");
+  EXPECT_EQ(StorySceneAfter("Stage_25"), "Story_25");
+  EXPECT_EQ(StorySceneAfter("Stage_30"), "Story_Ending");
+  EXPECT_EQ(StorySceneAfter("Stage_06"), "");
+  int stories = 0;
+  for (int stage = 1; stage <= kLastStage; ++stage) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Stage_%02d", stage);
+    const std::string story = StorySceneAfter(name);
+    if (story.empty()) continue;
+    ++stories;
+    EXPECT_TRUE(engine.scenes().Has(story)) << story;
+  }
+  EXPECT_GE(stories, 6);
+}
+
+TEST_F(StoryScenesTest, TapsTurnThePagesHideTheWindowAndSkipLeaves) {
+  UseTestSheets();
+  ASSERT_TRUE(engine.scenes().LoadNow(kStoryOpeningScene));
+  Frames(2);
+  mb2dDemoManager* player = Player();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Tap("TapArea"));
+  EXPECT_EQ(player->m_nowSection, 1);
+  ASSERT_NO_FATAL_FAILURE(TapAt({960, 900}));  // on the message window
+  EXPECT_EQ(player->m_nowSection, 2);
+  ASSERT_NO_FATAL_FAILURE(Tap("HideWindowButton"));
+  EXPECT_EQ(player->m_UI_state, mb2dDemoManager::eUI_State::HideWindow);
+  EXPECT_FALSE(player->m_skipBtn->gameObject().activeInHierarchy());
+  ASSERT_NO_FATAL_FAILURE(TapAt({960, 540}));
+  EXPECT_EQ(player->m_UI_state, mb2dDemoManager::eUI_State::All_UI);
+  EXPECT_EQ(player->m_nowSection, 2);
+  ASSERT_NO_FATAL_FAILURE(Tap("SkipButton"));
+  EXPECT_GT(FramesUntilScene("Stage_01"), 0);
+}
+
+TEST_F(StoryScenesTest, TheEndingsCanvasShowsAfterItsLastPageAndLeadsToTheStageSelect) {
+  UseTestSheets();
+  ASSERT_TRUE(engine.scenes().LoadNow(kStoryEndingScene));
+  Frames(2);
+  mb2dDemoManager* player = Player();
+  ASSERT_NE(player, nullptr);
+  const size_t pages = player->m_sheet.m_sections.size();
+  for (size_t i = 0; i < pages; ++i) ASSERT_NO_FATAL_FAILURE(Tap("TapArea"));
+  ASSERT_TRUE(player->m_canvasEnding->activeInHierarchy());
+  ASSERT_NO_FATAL_FAILURE(Tap("01_SelectLevel"));
+  EXPECT_GT(FramesUntilScene("01_SelectLevel"), 0);
+}
+
+// The characters stand where their pages say, in the faces they name.
+TEST_F(StoryScenesTest, APageShowsItsCharactersWithTheirSkins) {
+  UseTestSheets();
+  ASSERT_TRUE(engine.scenes().LoadNow(kStoryOpeningScene));
+  Frames(2);
+  mb2dDemoManager* player = Player();
+  ASSERT_NE(player, nullptr);
+  const auto& sections = player->m_sheet.m_sections;
+  for (size_t page = 0; page < sections.size(); ++page) {
+    SCOPED_TRACE(page);
+    std::vector<SkeletonGraphic*> shown;
+    for (const auto& root : player->m_charaRoots)
+      for (Transform* child : root->transform().children())
+        if (!child->gameObject().destroyPending())
+          if (auto* g = child->gameObject().GetComponentInChildren<SkeletonGraphic>()) shown.push_back(g);
+    ASSERT_EQ(shown.size(), sections[page].m_showChara.size());
+    for (const ShowChara& c : sections[page].m_showChara) {
+      bool found = false;
+      for (SkeletonGraphic* g : shown)
+        found = found || (g->gameObject().name() == c.m_chara.substr(c.m_chara.rfind('/') + 1) + "(Clone)" &&
+                          g->state()->skinName() == (c.m_spineSkin.empty() ? "normal" : c.m_spineSkin) &&
+                          g->state()->animationName() == (c.m_spineAnim.empty() ? "idle" : c.m_spineAnim));
+      EXPECT_TRUE(found) << c.m_chara << " " << c.m_spineSkin << " " << c.m_spineAnim;
+    }
+    if (page + 1 < sections.size()) {
+      ASSERT_NO_FATAL_FAILURE(Tap("TapArea"));
+      Frames(1);  // the last page's characters go at the end of the frame
+    }
+  }
+}
+
+struct BrokenStoryTest : ::testing::Test {
+  AudioSystem::SilentScope silent;
+  test::TempFolder folder;
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  void SetUp() override {
+    fs::create_directories(folder.path() / kStoryDataFolder);
+    RegisterContent(engine, kContent);
+    RegisterStoryScenes(engine, kContent, folder.path() / kStoryDataFolder);  // over the shipped ones
+  }
+  void TearDown() override { engine.world().DestroyAll(); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder.path() / kStoryDataFolder / (name + ".json")) << text;
+  }
+};
+
+TEST_F(BrokenStoryTest, ABrokenSheetShowsItsErrorAndTheWayBack) {
+  const struct {
+    std::string json;
+    std::string field;
+  } cases[] = {
+      {R"({"m_nextScene": "01_SelectLevel", "m_sections": []})", "m_sections"},
+      {R"({"m_nextScene": "01_SelectLevel", "m_sections": [{"m_talkChara": "一行", "m_message": "x",
+          "m_BG": "Story/BG/Mars"}]})",
+       "m_sections[0].m_BG"},
+      {R"({"m_nextScene": "01_SelectLevel", "m_sections": [{"m_talkChara": "一行", "m_message": "x",
+          "m_showChara": [{"m_chara": "Story/Chara/Friend001", "m_spineSkin": "dancing"}]}]})",
+       "m_sections[0].m_showChara[0].m_spineSkin"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    Write("Story_05", c.json);
+    engine.log().Clear();
+    ASSERT_TRUE(engine.scenes().LoadNow("Story_05"));
+    const std::string file = (folder.path() / kStoryDataFolder / "Story_05.json").string();
+    EXPECT_TRUE(engine.log().Contains(LogLevel::Error, file + ": field " + c.field + ":"));
+    EXPECT_EQ(engine.world().FindObjectOfType<mb2dDemoManager>(), nullptr);
+    GameObject* message = engine.world().Find("Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->GetComponent<Text>()->text.find(file + ": field " + c.field), std::string::npos);
+    GameObject* back = engine.world().Find("01_SelectLevel");
+    ASSERT_NE(back, nullptr);
+    back->GetComponent<Button>()->onClick.Invoke();
+    int frames = 0;
+    while (engine.scenes().ActiveSceneName() != "01_SelectLevel" && frames++ < 60) engine.Tick(1.0 / 60);
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "01_SelectLevel");
+  }
+}
+
+TEST_F(BrokenStoryTest, AMissingSheetIsNamedToo) {
+  ASSERT_TRUE(engine.scenes().LoadNow("Story_10"));
+  EXPECT_TRUE(engine.log().Contains(LogLevel::Error, "Story_10.json: file not found"));
+  EXPECT_NE(engine.world().Find("01_SelectLevel"), nullptr);
+}
+
+}  // namespace
+}  // namespace mamori
+
+namespace mamori {
+namespace {
+
+// For looking at the shipped stories: with MAMORI_STORY_PNG_DIR set, every
+// page of every story scene is drawn once its text shows, into
+// DIR/SCENE_PAGE.png (and the ending canvas as the last). Needs every
+// skeleton the sheets show.
+TEST(StoryPicturesTest, EveryPageDrawsIntoAPicture) {
+  const char* dir = std::getenv("MAMORI_STORY_PNG_DIR");
+  if (!dir) GTEST_SKIP() << "MAMORI_STORY_PNG_DIR not set";
+  AudioSystem::SilentScope silent;
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  HeadlessBackend backend{engine, HeadlessDef{.width = 1280, .height = 720, .assets = {.contentDir = kContent}}};
+  ASSERT_EQ(backend.error(), "");
+  RegisterContent(engine, kContent);
+  auto frame = [&] {
+    backend.BeginFrame();
+    engine.Tick(1.0 / 60);
+    backend.Present(engine.Service<RenderSystem>().drawList());
+  };
+  for (const std::string& name : StorySceneNames()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine.scenes().LoadNow(name));
+    auto* player = engine.world().FindObjectOfType<mb2dDemoManager>();
+    ASSERT_NE(player, nullptr);
+    const size_t pages = player->m_sheet.m_sections.size();
+    for (size_t page = 0; page <= pages; ++page) {
+      for (int i = 0; i < 150; ++i) frame();
+      char file[64];
+      std::snprintf(file, sizeof file, "/%s_%02zu.png", name.c_str(), page);
+      EXPECT_EQ(backend.SavePng(std::string(dir) + file), "");
+      player->IncrementSheet();
+      if (player->isLeaving()) break;
+    }
+    EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
+  }
+}
+
+}  // namespace
+}  // namespace mamori

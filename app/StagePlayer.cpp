@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kSelect = mbSceneMover::kStageSelectScene;
 constexpr const char* kGameOver = mbInGameManager::kGameOverScene;
+constexpr const char* kStorySkipButton = "SkipButton";
 constexpr int kSettleFrames = 60;   // an end screen pops in with tweens; a person looks at it a moment
 constexpr int kLoadFrames = 120;    // after a press, the frames a scene load may take before pressing again
 constexpr int kPatience = 1200;     // frames without the awaited scene: stuck
@@ -95,9 +96,13 @@ void StagePlayer::Feed() {
   if (cooldown_ > 0) --cooldown_;
   World& world = engine_.world();
   switch (phase_) {
-    case Phase::ToSelect:
-      PressButton(world.Find(kSelect));
+    case Phase::ToSelect: {
+      GameObject* select = world.Find(kSelect);
+      // A story scene between stages is skipped, as a player in a hurry would.
+      if (!select) select = world.Find(kStorySkipButton);
+      PressButton(select);
       return;
+    }
     case Phase::PressStage:
       PressButton(world.Find(result_.stage));
       return;

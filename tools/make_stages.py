@@ -214,12 +214,17 @@ def waves(spec, scale=1.0):
     return out
 
 
+# The story scene a clear leads to; the other stages go back to the stage select.
+NEXT_SCENE = {"Stage_05": "Story_05", "Stage_10": "Story_10", "Stage_15": "Story_15", "Stage_20": "Story_20",
+              "Stage_25": "Story_25", "Stage_30": "Story_Ending"}
+
+
 def stage(name, field, life, cost, wave_spec, unlock, secret="", rank="S", scale=1.0):
     return {
         "name": name,
         "m_life": life,
         "m_cost": cost,
-        "m_nextScene": "01_SelectLevel",
+        "m_nextScene": NEXT_SCENE.get(name, "01_SelectLevel"),
         "m_unlockStageName": unlock,
         "m_secretStage": {"m_unlockStageName": secret, "m_needClearRank": rank},
         "field": field.json(),

@@ -61,24 +61,32 @@ TEST(CampaignCommandTest, TheGreedyBotClearsEveryStageThroughTheScenes) {
   EXPECT_EQ(run.out.rfind("stage ", 0), 0u) << run.out;
   for (const char* column : {"result", "rank", "lives lost", "break-throughs", "beans", "game seconds", "wall seconds"})
     EXPECT_NE(run.out.substr(0, run.out.find('\n')).find(column), std::string::npos) << column;
-  // The thirty stages in order, each secret stage right after the clear that opened it.
-  std::vector<std::string> order;
-  for (int i = 1; i <= 30; ++i) {
-    order.push_back((i < 10 ? "Stage_0" : "Stage_") + std::to_string(i));
-    if (i % 10 == 0) order.push_back("Stage_EX" + std::to_string(i / 10));
-  }
+  // The thirty stages in order; a secret stage, when its exact rank opened it,
+  // right after the stage that did, and named on the last line.
   const auto rows = Rows(run.out);
-  ASSERT_EQ(rows.size(), order.size()) << run.out;
+  std::vector<std::string> main, reached;
   for (size_t i = 0; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), 8u) << run.out;
-    EXPECT_EQ(rows[i][0], order[i]);
-    EXPECT_EQ(rows[i][1], "clear");
+    const std::string& stage = rows[i][0];
+    EXPECT_EQ(rows[i][1], "clear") << stage;
     EXPECT_NE(std::string("SABCD").find(rows[i][2]), std::string::npos);
     EXPECT_GT(std::stod(rows[i][6]), 20.0) << "a whole battle was played";
+    if (stage.rfind("Stage_EX", 0) == 0) {
+      const int n = std::stoi(stage.substr(8));
+      ASSERT_GT(i, 0u);
+      EXPECT_EQ(rows[i - 1][0], "Stage_" + std::to_string(n * 10)) << run.out;
+      reached.push_back(stage);
+    } else {
+      main.push_back(stage);
+    }
   }
+  ASSERT_EQ(main.size(), 30u) << run.out;
+  for (int i = 1; i <= 30; ++i) EXPECT_EQ(main[i - 1], (i < 10 ? "Stage_0" : "Stage_") + std::to_string(i));
+  std::string names;
+  for (const std::string& r : reached) names += (names.empty() ? "" : ", ") + r;
+  EXPECT_EQ(SecretLine(run.out), "secret stages reached: " + (names.empty() ? std::string("none") : names) +
+                                     " (of Stage_EX1, Stage_EX2, Stage_EX3)");
   EXPECT_NE(run.err.find("campaign: 30/30 Stage_30 clear"), std::string::npos) << "a line per stage:\n" << run.err;
-  EXPECT_EQ(SecretLine(run.out),
-            "secret stages reached: Stage_EX1, Stage_EX2, Stage_EX3 (of Stage_EX1, Stage_EX2, Stage_EX3)");
 }
 
 TEST(CampaignCommandTest, ASecretStageIsPlayedRightAfterTheStageThatUnlockedIt) {

@@ -37,7 +37,7 @@ constexpr int kDefaultFrames = 2400;
 constexpr int kMaxFrames = 1'000'000;
 // Headless play walks the way a player would: start on the title, the first
 // stage in the stage select, skip the tutorial, then the battle runs by itself.
-constexpr const char* kDefaultTaps = "frame 30 tap 960,740; frame 150 tap 960,270; frame 360 tap 1680,1005";
+constexpr const char* kDefaultTaps = "frame 30 tap 960,740; frame 150 tap 960,420; frame 360 tap 1680,1005";
 // A stall (a dragged window, a breakpoint) is not allowed to jump the game far ahead.
 constexpr double kMaxWindowStep = 0.1;
 // Steps run for one picture at most when the window falls behind.

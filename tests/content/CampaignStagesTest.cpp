@@ -7,6 +7,7 @@
 #include <set>
 
 #include "battle/StageData.h"
+#include "story/StorySceneNames.h"
 #include "content/BattleScene.h"
 #include "content/EnemyTemplates.h"
 #include "content/FriendTemplates.h"
@@ -120,7 +121,9 @@ TEST_F(CampaignStagesTest, EachClearOpensTheNextStageAndTheLastOpensNothing) {
     SCOPED_TRACE(name);
     const StageData stage = Load(name);
     EXPECT_EQ(stage.name, name);
-    EXPECT_EQ(stage.m_nextScene, "01_SelectLevel");
+    // A clear leads into the stage's story scene where it has one, else back to the stage select.
+    const std::string story = StorySceneAfter(name);
+    EXPECT_EQ(stage.m_nextScene, story.empty() ? "01_SelectLevel" : story);
     for (const std::string& opened : {stage.m_unlockStageName, stage.m_secretStage.m_unlockStageName})
       if (!opened.empty()) {
         EXPECT_TRUE(known.count(opened)) << opened << " is no stage";

@@ -119,13 +119,15 @@ TEST_F(StageSelectSceneTest, ButtonsAreNamedAfterTheirStagesInListOrderAndAFresh
   EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
 }
 
-TEST_F(StageSelectSceneTest, TheFirstScenarioWaitsHiddenUntilItsSceneExists) {
+// The opening's entry stands at the top, open whatever the save says, and opens its story.
+TEST_F(StageSelectSceneTest, TheFirstScenarioEntryOpensTheOpeningStory) {
   Open();
   GameObject& story = Contents()->Find("Story_Opening")->gameObject();
-  EXPECT_FALSE(story.activeSelf());
-  engine.scenes().Register("Story_Opening", [](Engine&) {});
-  Open();
-  EXPECT_TRUE(Contents()->Find("Story_Opening")->gameObject().activeSelf());
+  EXPECT_TRUE(story.activeSelf());
+  EXPECT_EQ(story.transform().GetSiblingIndex(), 0u);
+  story.GetComponent<Button>()->onClick.Invoke();
+  for (int i = 0; i < 30 && engine.scenes().ActiveSceneName() != "Story_Opening"; ++i) engine.Tick(1.0 / 60);
+  EXPECT_EQ(engine.scenes().ActiveSceneName(), "Story_Opening");
 }
 
 TEST_F(StageSelectSceneTest, AStageButtonOpensItsStage) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Quote.h"
 #include "platform/core/Transform.h"
 
 namespace mamori {
@@ -12,14 +13,8 @@ void SkeletonRenderer::SetData(std::shared_ptr<const SkeletonData> data) {
 }
 
 std::string SkeletonRenderer::Initialize() {
-  std::string error;
-  if (!data_) {
-    error = "no skeleton data";
-  } else {
-    if (!state_ || &state_->data() != data_.get()) state_.emplace(data_);
-    error = state_->Initialize(initialSkinName, startingAnimation);
-  }
-  if (!error.empty()) engine().log().Warning("SkeletonRenderer on \"" + gameObject().name() + "\": " + error);
+  const std::string error = RestartSkeleton(state_, data_, initialSkinName, startingAnimation);
+  if (!error.empty()) engine().log().Warning("SkeletonRenderer on " + Quote(gameObject().name()) + ": " + error);
   return error;
 }
 

@@ -77,4 +77,11 @@ void SkeletonState::Pose() {
   pose_.UpdateWorld();
 }
 
+std::string RestartSkeleton(std::optional<SkeletonState>& state, const std::shared_ptr<const SkeletonData>& data,
+                            std::string_view skin, std::string_view animation) {
+  if (!data) return "no skeleton data";
+  if (!state || &state->data() != data.get()) state.emplace(data);
+  return state->Initialize(skin, animation);
+}
+
 }  // namespace mamori

@@ -3,6 +3,7 @@
 // time into it, and the pose they give. Advanced in game time by the
 // skeleton components (SkeletonRenderer, SkeletonGraphic), which own one.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,11 @@ class SkeletonState {
   int32_t animation_ = -1;
   double time_ = 0;
 };
+
+// What the skeletal components do to (re)start: `state` made for `data` when
+// it is not yet, then initialised; "" or the sentence saying what is missing.
+[[nodiscard]] std::string RestartSkeleton(std::optional<SkeletonState>& state,
+                                          const std::shared_ptr<const SkeletonData>& data, std::string_view skin,
+                                          std::string_view animation);
 
 }  // namespace mamori

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Quote.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mamori {
@@ -12,14 +13,8 @@ void SkeletonGraphic::SetData(std::shared_ptr<const SkeletonData> data) {
 }
 
 std::string SkeletonGraphic::Initialize() {
-  std::string error;
-  if (!data_) {
-    error = "no skeleton data";
-  } else {
-    if (!state_ || &state_->data() != data_.get()) state_.emplace(data_);
-    error = state_->Initialize(initialSkinName, startingAnimation);
-  }
-  if (!error.empty()) engine().log().Warning("SkeletonGraphic on \"" + gameObject().name() + "\": " + error);
+  const std::string error = RestartSkeleton(state_, data_, initialSkinName, startingAnimation);
+  if (!error.empty()) engine().log().Warning("SkeletonGraphic on " + Quote(gameObject().name()) + ": " + error);
   return error;
 }
 

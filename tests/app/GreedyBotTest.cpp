@@ -73,25 +73,44 @@ TEST(GreedyBotTest, PlaysTheSameBattleForASeed) {
   EXPECT_NE(a["hash"], Line({"--stage", "Stage_02", "--seed", "3", "--bot", "none"})["hash"]);
 }
 
+// Stage_01 opened directly with the greedy bot at the pointer.
+struct BotBattle {
+  AudioSystem::SilentScope silent;
+  test::TempFolder folder;
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  StoreBinding binding{folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock()};
+  mbInGameManager* manager = nullptr;
+
+  BotBattle() {
+    RegisterContent(engine);
+    engine.scenes().LoadNow("Stage_01");
+    GameObject* managerObject = engine.world().Find("InGameManager");
+    manager = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
+  }
+  ~BotBattle() { engine.world().DestroyAll(); }
+
+  // Plays until the battle ends or `frames` pass; `each` runs after every frame.
+  template <class F>
+  void Play(int frames, F each) {
+    GreedyBot bot(engine);
+    for (int frame = 1; frame <= frames && !manager->m_isClear && !manager->isGameOver(); ++frame) {
+      bot.Feed();
+      engine.Tick(1.0 / 60);
+      each(frame);
+    }
+  }
+};
+
 // The stages' own cost buys only placements; with cost to spare the bot also
 // reaches every kind's limit, fires the skills that then appear and enhances.
 TEST(GreedyBotTest, WithCostToSpareFillsTheLimitsFiresTheSkillsAndEnhances) {
-  AudioSystem::SilentScope silent;
-  test::TempFolder folder;
-  Engine engine(EngineConfig{.seed = 1, .logEcho = false});
-  StoreBinding binding(folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
-  RegisterContent(engine);
-  engine.scenes().LoadNow("Stage_01");
-  GameObject* managerObject = engine.world().Find("InGameManager");
-  ASSERT_NE(managerObject, nullptr);
-  auto* manager = managerObject->GetComponent<mbInGameManager>();
-  GreedyBot bot(engine);
-  for (int frame = 1; frame <= 60 * 60 && !manager->m_isClear && !manager->isGameOver(); ++frame) {
-    bot.Feed();
-    engine.Tick(1.0 / 60);
-    if (frame == 1) manager->IncrementCost(1'000'000);
-  }
-  EXPECT_TRUE(manager->m_isClear);
+  BotBattle b;
+  ASSERT_NE(b.manager, nullptr);
+  Engine& engine = b.engine;
+  b.Play(60 * 60, [&](int frame) {
+    if (frame == 1) b.manager->IncrementCost(1'000'000);
+  });
+  EXPECT_TRUE(b.manager->m_isClear);
 
   int placed = 0, enhanced = 0;
   std::vector<mbFriendInfo*> infos;
@@ -109,29 +128,17 @@ TEST(GreedyBotTest, WithCostToSpareFillsTheLimitsFiresTheSkillsAndEnhances) {
   int fired = 0;
   for (const cSpecialSkillElement& e : skills[0]->m_specialSkillElements) fired += e.m_wasSpecialSkill;
   EXPECT_EQ(fired, 6);
-  engine.world().DestroyAll();
 }
 
 // A stray press on the pause button holds game time still; the bot resumes as
 // a player would instead of waiting for ever.
 TEST(GreedyBotTest, APausedBattleIsResumedAndPlayedOn) {
-  AudioSystem::SilentScope silent;
-  test::TempFolder folder;
-  Engine engine(EngineConfig{.seed = 1, .logEcho = false});
-  StoreBinding binding(folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
-  RegisterContent(engine);
-  engine.scenes().LoadNow("Stage_01");
-  GameObject* managerObject = engine.world().Find("InGameManager");
-  ASSERT_NE(managerObject, nullptr);
-  auto* manager = managerObject->GetComponent<mbInGameManager>();
-  GreedyBot bot(engine);
-  for (int frame = 1; frame <= 60 * 120 && !manager->m_isClear && !manager->isGameOver(); ++frame) {
-    bot.Feed();
-    engine.Tick(1.0 / 60);
-    if (frame == 600) manager->PauseGame();
-  }
-  EXPECT_TRUE(manager->m_isClear);
-  engine.world().DestroyAll();
+  BotBattle b;
+  ASSERT_NE(b.manager, nullptr);
+  b.Play(60 * 120, [&](int frame) {
+    if (frame == 600) b.manager->PauseGame();
+  });
+  EXPECT_TRUE(b.manager->m_isClear);
 }
 
 }  // namespace

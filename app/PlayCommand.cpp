@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "app/NowOption.h"
 #include "app/Options.h"
 #include "app/StageChain.h"
 #include "app/StagePlayer.h"
@@ -53,6 +54,7 @@ struct PlayOptions {
   TapScriptParse script;  // of --taps or --taps-file
   std::string record;
   std::string screenshot;  // headless: the last frame (or the bot's end screen) as a PNG
+  std::optional<DateTime> now;
 };
 
 Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
@@ -77,7 +79,8 @@ Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
   Parsed<std::vector<std::string>> words = ParseOptions(
       args, {option::Text("--data-dir", "DIR", o.dataDir), option::Whole("--frames", "N", o.frames, 1, kMaxFrames),
              option::Flag("--headless", o.headless), std::move(taps), std::move(tapsFile),
-             option::Text("--record", "FILE", o.record), option::Text("--screenshot", "FILE.png", o.screenshot)});
+             option::Text("--record", "FILE", o.record), option::Text("--screenshot", "FILE.png", o.screenshot),
+             option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};
   if (o.tapsGiven && !o.tapsFile.empty()) return ParseError{"--taps and --taps-file cannot be given together"};
   o.script = TapScript::Parse(o.taps);
@@ -320,6 +323,8 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   const PlayOptions& options = parsed.value();
 
   Engine engine;
+  // Every step is 1/60 s, in the window too, so the clock keeps pace with the game.
+  if (options.now) StartClockAt(engine, *options.now, kFixedStep);
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
   StoreBinding binding(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
   RegisterContent(engine);

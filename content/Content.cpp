@@ -5,7 +5,9 @@
 #include "content/EnemyTemplates.h"
 #include "content/FriendTemplates.h"
 #include "content/GalleryScene.h"
+#include "content/LevelUpRoomScene.h"
 #include "content/LoadingOverlays.h"
+#include "content/MameFarmScene.h"
 #include "content/MenuScenes.h"
 #include "content/SkillContent.h"
 #include "content/TapEffectTemplate.h"
@@ -44,6 +46,8 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
   RegisterGalleryScene(engine);
   RegisterSkillContent(engine, contentDir);
   RegisterFriendContent(engine, contentDir / kFriendDataFolder);
+  RegisterLevelUpRoom(engine, contentDir);
+  RegisterMameFarm(engine);
   // Last, so that no enemy kind can take another template's path.
   try {
     RegisterEnemyTemplates(engine, LoadEnemyKinds(contentDir / "data" / "enemies.json", contentDir));

@@ -32,6 +32,8 @@ constexpr glm::vec2 kLeft{0, 0.5f};
 constexpr glm::vec2 kPanelSize{1760, 860};
 constexpr float kPictureSide = 480;
 constexpr const char* kSpeech = "art/ui/speech.svg";
+constexpr const char* kWidePanel = "art/ui/panel_wide.svg";
+constexpr const char* kTallPanel = "art/ui/panel_tall.svg";
 constexpr const char* kArrowRight = "art/ui/arrow.svg";
 constexpr const char* kArrowLeft = "art/ui/arrow_left.svg";
 constexpr const char* kBean = "art/effects/bean.svg";
@@ -72,7 +74,7 @@ std::pair<Text*, Text*> TwoRow(World& world, Transform* card, const std::string&
 GameObject* BuildPopUp(Engine& engine, Transform* parent, const Lines& lines) {
   World& world = engine.world();
   Image* panel = ui::CreateImage(world, "LevelUpPopUp", parent, RectDef::At({0.5f, 0.5f}, {0, -60}, kPanelSize),
-                                 Color::White(), Sprite{style::kPanel});
+                                 Color::White(), Sprite{kWidePanel});
   Transform* p = &panel->transform();
   auto* popUp = panel->gameObject().AddComponent<mbLevelUpPopUp>();
   const ParamFriendTable& table = engine.Service<ParamFriendTable>();
@@ -94,7 +96,7 @@ GameObject* BuildPopUp(Engine& engine, Transform* parent, const Lines& lines) {
   };
   arrow("PrevButton", 56, kArrowLeft, 1);
   arrow("NextButton", 544, kArrowRight, 0);
-  Image* bubble = ui::CreateImage(world, "Serif", p, Centered({300, -290}, {540, 170}), Color::White(),
+  Image* bubble = ui::CreateImage(world, "Serif", p, Centered({300, -265}, {540, 150}), Color::White(),
                                   Sprite{kSpeech});
   bubble->raycastTarget = false;
   popUp->m_textRandomSerif = ui::CreateText(world, "SerifText", &bubble->transform(), RectDef::Stretch(28), "", 32,
@@ -114,7 +116,7 @@ GameObject* BuildPopUp(Engine& engine, Transform* parent, const Lines& lines) {
 
   // The figures and the button that buys a level.
   Image* card = ui::CreateImage(world, "Figures", p, RectDef{kLeft, kLeft, {0, 0.5f}, {1200, 0}, {520, 780}},
-                                Color::Hex(0xFFF1D6), Sprite{style::kPanel});
+                                Color::White(), Sprite{kTallPanel});
   card->raycastTarget = false;
   Transform* c = &card->transform();
   auto [nowLv, nextLv] = TwoRow(world, c, "NowLv", "NextLv", -80, "レベル");

@@ -18,6 +18,7 @@ constexpr glm::vec2 kCenter{0.5f, 0.5f};
 constexpr const char* kSoil = "art/ui/farm_soil.svg";
 constexpr const char* kSprouts = "art/ui/farm_sprouts.svg";
 constexpr const char* kBean = "art/effects/bean.svg";
+constexpr const char* kWidePanel = "art/ui/panel_wide.svg";
 constexpr Color kGrass = Color::Hex(0xBFE6A0);
 constexpr Color kDim{0, 0, 0, 0.55f};
 
@@ -31,7 +32,7 @@ Image* Picture(World& world, const std::string& name, Transform* parent, const R
 Transform* Dialog(World& world, const std::string& name, Transform* root, glm::vec2 size, GameObject*& sheetOut) {
   Image* sheet = ui::CreateImage(world, name, root, RectDef::Stretch(), kDim);
   Image* panel = ui::CreateImage(world, "Panel", &sheet->transform(), RectDef::At(kCenter, {0, 0}, size),
-                                 Color::White(), Sprite{style::kPanel});
+                                 Color::White(), Sprite{kWidePanel});
   sheet->gameObject().SetActive(false);
   sheetOut = &sheet->gameObject();
   return &panel->transform();
@@ -44,15 +45,15 @@ void BuildFarm(Engine& engine) {
   auto* farm = world.Create("MameFarm")->AddComponent<mbMameFarm>();
 
   // Beans owned, top right.
-  Picture(world, "BeanIcon", root, RectDef::At({1, 1}, {-380, -70}, {70, 70}), kBean);
-  farm->m_text_nowMame = ui::CreateText(world, "NowMame", root, RectDef::At({1, 1}, {-190, -70}, {280, 90}), "", 60,
+  Picture(world, "BeanIcon", root, RectDef::At({1, 1}, {-370, -72}, {70, 70}), kBean);
+  farm->m_text_nowMame = ui::CreateText(world, "NowMame", root, RectDef::At({1, 1}, {-60, -62}, {280, 90}), "", 60,
                                         style::kBrown, TextAlign::MiddleLeft);
 
   farm->m_text_farmInfo =
       ui::CreateText(world, "FarmInfo", root, RectDef::At(kCenter, {0, 300}, {1200, 100}), "", 64, style::kOrange);
 
   // The field: its two looks, and the beans growing on it.
-  RectTransform* field = ui::CreateRect(world, "Field", root, RectDef::At(kCenter, {0, 20}, {1260, 440}));
+  RectTransform* field = ui::CreateRect(world, "Field", root, RectDef::At(kCenter, {0, 30}, {1260, 440}));
   farm->m_saibaimachiBG = &Picture(world, "SaibaimachiBG", field, RectDef::Stretch(), kSoil)->gameObject();
   Image* growing = Picture(world, "SaibaichuuBG", field, RectDef::Stretch(), kSprouts);
   farm->m_saibaichuuBG = &growing->gameObject();
@@ -64,16 +65,15 @@ void BuildFarm(Engine& engine) {
   }
   // The time left shows with the growing crop only.
   Image* clock = ui::CreateImage(world, "RemainingTimeBox", &growing->transform(),
-                                 RectDef::At({0.5f, 0}, {0, -70}, {520, 100}), Color{1, 1, 1, 0.85f},
-                                 Sprite{style::kPanel});
+                                 RectDef::At({0.5f, 0}, {0, -130}, {520, 100}), Color{1, 1, 1, 0.85f});
   clock->raycastTarget = false;
-  ui::CreateText(world, "RemainingTimeCaption", &clock->transform(), RectDef::At({0, 0.5f}, {120, 0}, {200, 80}),
+  ui::CreateText(world, "RemainingTimeCaption", &clock->transform(), RectDef::At({0, 0.5f}, {30, 0}, {180, 80}),
                  "のこり", 40, style::kInk);
   farm->m_text_remainingTime = ui::CreateText(world, "RemainingTime", &clock->transform(),
-                                              RectDef::At({1, 0.5f}, {-150, 0}, {260, 80}), "15:00", 56, style::kBrown);
+                                              RectDef::At({1, 0.5f}, {-30, 0}, {260, 80}), "15:00", 56, style::kBrown);
 
   // Planting: the button opens the dialog, whose confirm control plants.
-  Button* show = economy_menu::ActionButton(engine, "ShowMameDialog", root, RectDef::At({0.5f, 0}, {0, 110}, {620, 140}),
+  Button* show = economy_menu::ActionButton(engine, "ShowMameDialog", root, RectDef::At({0.5f, 0}, {0, 70}, {620, 140}),
                                             "豆を植える（500こ）", 46);
   farm->m_showMameDialog = show;
   GameObject* dialog = nullptr;
@@ -101,10 +101,10 @@ void BuildFarm(Engine& engine) {
   GameObject* complete = nullptr;
   Transform* c = Dialog(world, "Complete", root, {1000, 560}, complete);
   ui::CreateText(world, "Title", c, RectDef::At(kCenter, {0, 170}, {900, 110}), "しゅうかく！", 84, style::kOrange);
-  Picture(world, "BeanIcon", c, RectDef::At(kCenter, {-230, 20}, {110, 110}), kBean);
+  Picture(world, "BeanIcon", c, RectDef::At(kCenter, {-260, 20}, {110, 110}), kBean);
   farm->m_text_completeGetMame =
-      ui::CreateText(world, "CompleteGetMame", c, RectDef::At(kCenter, {-40, 20}, {240, 110}), "", 88, style::kBrown);
-  ui::CreateText(world, "Unit", c, RectDef::At(kCenter, {200, 20}, {260, 110}), "こ ゲット！", 48, style::kInk);
+      ui::CreateText(world, "CompleteGetMame", c, RectDef::At(kCenter, {-70, 20}, {240, 110}), "", 88, style::kBrown);
+  ui::CreateText(world, "Unit", c, RectDef::At(kCenter, {220, 20}, {340, 110}), "こ ゲット！", 48, style::kInk);
   Ref<GameObject> completeRef = complete;
   Button* ok = economy_menu::ActionButton(engine, "CompleteOK", c, RectDef::At(kCenter, {0, -170}, {320, 120}), "OK", 52);
   ok->onClick.AddListener([completeRef] {

@@ -14,7 +14,9 @@
 #include "friends/ParamFriendTable.h"
 #include "friends/mbFriendInfo.h"
 #include "platform/core/ContentPath.h"
+#include "platform/backend/HeadlessBackend.h"
 #include "platform/core/DataReader.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -264,6 +266,36 @@ TEST_F(LevelUpRoomTest, ClosedPopUpIsMadeAgainByTheRoom) {
   EXPECT_FALSE(room->popUpGO->activeSelf());
   room->HidePopUp(false);
   EXPECT_TRUE(room->popUpGO->activeSelf());
+}
+
+// As drawn: every picture and label of the room is there, and the greyed
+// button looks grey next to one that can be pressed. Set MAMORI_LEVELUP_PNG
+// to a file name to keep the picture of the last page.
+TEST_F(LevelUpRoomTest, TheGreyedButtonIsDrawnDarkerThanAnAvailableOne) {
+  HeadlessBackend backend{*engine, HeadlessDef{.width = 1280, .height = 720, .assets = {.contentDir = kContent}}};
+  ASSERT_EQ(backend.error(), "");
+  save::Save_FriendLv("Friend006", 99);
+  SetBeans(100'000);
+  backend.BeginFrame();
+  ASSERT_NO_FATAL_FAILURE(OpenRoom());
+  auto buttonPixel = [&] {
+    backend.BeginFrame();
+    Frame();
+    backend.Present(engine->Service<RenderSystem>().drawList());
+    const Rect r = dynamic_cast<RectTransform&>(popUp->m_lvUpButton->transform()).screenBounds();
+    return backend.Pixel(static_cast<int>(r.x + r.w * 0.5f), static_cast<int>(r.y + r.h * 0.84f));  // below the label
+  };
+  const HeadlessBackend::Rgba available = buttonPixel();
+  Press("PrevButton");
+  ASSERT_EQ(popUp->FriendParam()->m_id, eFriendID::Friend006);
+  const HeadlessBackend::Rgba greyed = buttonPixel();
+  EXPECT_EQ(engine->log().Count(LogLevel::Error), 0) << "every picture is there";
+  if (const char* out = std::getenv("MAMORI_LEVELUP_PNG")) {
+    EXPECT_EQ(backend.SavePng(out), "");
+  }
+  EXPECT_LT(greyed.r + greyed.g + greyed.b + 60, available.r + available.g + available.b)
+      << int(greyed.r) << "," << int(greyed.g) << "," << int(greyed.b) << " against " << int(available.r) << ","
+      << int(available.g) << "," << int(available.b);
 }
 
 TEST(LevelUpLinesTest, EveryKindHasLinesThatLoad) {

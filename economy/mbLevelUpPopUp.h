@@ -8,6 +8,7 @@
 #include <string>
 
 #include "economy/LevelUpLines.h"
+#include "economy/LevelUpRules.h"
 #include "friends/ParamFriend.h"
 #include "friends/eFriendID.h"
 #include "game/mbCustomMB.h"
@@ -20,7 +21,7 @@ namespace mamori {
 
 class mbLevelUpPopUp : public mbCustomMB {
  public:
-  static constexpr int MAX_LV = 99;
+  static constexpr int MAX_LV = kMaxFriendLv;
   // Where the picture and its shadow stand, and how large.
   static constexpr glm::vec2 kCharaPosition{300, 80};
   static constexpr float kCharaScale = 0.8f;

@@ -82,12 +82,15 @@ class EconomyWorld : public ::testing::Test {
   }
 };
 
-// Counts the writes of the save file: each flush renames a new file over it.
+// Counts the writes of the save file: each flush writes a temporary file of
+// its own name beside it (then renames it over the file). Renames to one name
+// would be merged by the kernel when they follow each other; the temporary
+// names never are.
 class FlushCounter {
  public:
   explicit FlushCounter(const std::filesystem::path& dir) {
     fd_ = inotify_init1(IN_NONBLOCK);
-    if (fd_ >= 0) inotify_add_watch(fd_, dir.c_str(), IN_MOVED_TO);
+    if (fd_ >= 0) inotify_add_watch(fd_, dir.c_str(), IN_CREATE);
   }
   ~FlushCounter() {
     if (fd_ >= 0) ::close(fd_);
@@ -102,7 +105,8 @@ class FlushCounter {
       if (n <= 0) break;
       for (ssize_t at = 0; at < n;) {
         const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-        if (e->len > 0 && std::string(e->name) == "PlayerPrefs.txt") ++count;
+        const std::string name = e->len > 0 ? std::string(e->name) : std::string();
+        if (name.starts_with("PlayerPrefs.txt") && name != "PlayerPrefs.txt") ++count;
         at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
       }
     }

@@ -13,6 +13,7 @@
 
 #include "app/DataFolder.h"
 #include "app/GreedyBot.h"
+#include "app/NowOption.h"
 #include "app/Options.h"
 #include "app/PlatformServices.h"
 #include "battle/BattleHash.h"
@@ -41,6 +42,7 @@ struct AutoplayOptions {
   int speed = 1;
   double maxSeconds = 600;
   std::string dataDir;
+  std::optional<DateTime> now;
 };
 
 Parsed<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& args) {
@@ -50,7 +52,7 @@ Parsed<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& arg
              option::Whole("--seed", "N", o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()),
              option::OneOf("--bot", "NAME", o.bot, {"none", "greedy"}), option::Whole("--speed", "N", o.speed, 1, 2),
              option::PositiveNumber("--max-seconds", "S", o.maxSeconds),
-             option::Text("--data-dir", "DIR", o.dataDir)});
+             option::Text("--data-dir", "DIR", o.dataDir), option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};
   return o;
 }
@@ -72,6 +74,7 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
 
   AudioSystem::SilentScope silent;
   Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
+  if (options.now) StartClockAt(engine, *options.now, kFixedStep);
   StoreBinding binding(data.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
   SetUpPlatformServices(engine, data.path(), false);
   RegisterContent(engine);

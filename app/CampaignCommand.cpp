@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/DataFolder.h"
+#include "app/NowOption.h"
 #include "app/Options.h"
 #include "app/PlatformServices.h"
 #include "app/StageChain.h"
@@ -40,13 +41,15 @@ struct CampaignOptions {
   uint64_t seed = 1;
   std::string bot = "greedy";
   std::string dataDir;
+  std::optional<DateTime> now;
 };
 
 Parsed<CampaignOptions> ParseCampaignOptions(const std::vector<std::string>& args) {
   CampaignOptions o;
   Parsed<std::vector<std::string>> words = ParseOptions(
       args, {option::Whole("--seed", "N", o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()),
-             option::OneOf("--bot", "NAME", o.bot, {"greedy", "none"}), option::Text("--data-dir", "DIR", o.dataDir)});
+             option::OneOf("--bot", "NAME", o.bot, {"greedy", "none"}), option::Text("--data-dir", "DIR", o.dataDir),
+             option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};
   return o;
 }
@@ -181,6 +184,7 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
 
   AudioSystem::SilentScope silent;
   Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
+  if (options.now) StartClockAt(engine, *options.now, kFixedStep);
   StoreBinding binding(data.path() / kSaveFile, &engine.log(), &engine.clock());
   SetUpPlatformServices(engine, data.path(), false);
   RegisterContent(engine);

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "app/NowOption.h"
 #include "app/Options.h"
 #include "app/PlatformServices.h"
 #include "app/StageChain.h"
@@ -56,6 +57,7 @@ struct PlayOptions {
   std::string record;
   std::string screenshot;  // headless: the last frame (or the bot's end screen) as a PNG
   bool debug = false;      // the debug tools also in a release build
+  std::optional<DateTime> now;
 };
 
 Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
@@ -80,7 +82,8 @@ Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
   Parsed<std::vector<std::string>> words = ParseOptions(
       args, {option::Text("--data-dir", "DIR", o.dataDir), option::Whole("--frames", "N", o.frames, 1, kMaxFrames),
              option::Flag("--headless", o.headless), std::move(taps), std::move(tapsFile),
-             option::Text("--record", "FILE", o.record), option::Flag("--debug", o.debug), option::Text("--screenshot", "FILE.png", o.screenshot)});
+             option::Text("--record", "FILE", o.record), option::Flag("--debug", o.debug),
+             option::Text("--screenshot", "FILE.png", o.screenshot), option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};
   if (o.tapsGiven && !o.tapsFile.empty()) return ParseError{"--taps and --taps-file cannot be given together"};
   o.script = TapScript::Parse(o.taps);
@@ -323,6 +326,8 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   const PlayOptions& options = parsed.value();
 
   Engine engine;
+  // Every step is 1/60 s, in the window too, so the clock keeps pace with the game.
+  if (options.now) StartClockAt(engine, *options.now, kFixedStep);
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
   StoreBinding binding(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
   if (options.debug) engine.Service<DebugSwitch>().enabled = true;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/NowOption.h"
 #include "app/Options.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
@@ -245,11 +246,10 @@ std::string ParseCommand(const std::vector<std::string>& args, Request& request)
 // Checks every word before the store is touched.
 Parsed<Request> ParseRequest(const std::vector<std::string>& args) {
   Request request;
-  auto now = [&request](const std::string& value) { return (request.now = DateTime::ParseIso(value)).has_value(); };
   Parsed<std::vector<std::string>> words = ParseOptions(
       args,
       {option::Text("--data-dir", "DIR", request.dataDir),
-       option::Checked("--now", "TIME", "a time of the form YYYY-MM-DDTHH:MM:SSZ", now)},
+       option::Now(request.now)},
       Positional::AfterOptions);
   if (!words.ok()) return ParseError{words.error()};
   if (std::string error = ParseCommand(words.value(), request); !error.empty()) return ParseError{error};

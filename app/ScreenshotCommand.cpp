@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/NowOption.h"
 #include "app/Options.h"
 #include "app/PlatformServices.h"
 #include "content/Content.h"
@@ -27,6 +28,7 @@ struct ScreenshotOptions {
   std::string scene;
   std::string out;
   std::string dataDir;
+  std::optional<DateTime> now;
   int frames = 1;
   int width = 1920;
   int height = 1080;
@@ -52,7 +54,7 @@ Parsed<ScreenshotOptions> ParseScreenshotOptions(const std::vector<std::string>&
              option::Whole("--frames", "N", o.frames, 1, kMaxFrames),
              option::Checked("--size", "WxH", "WIDTHxHEIGHT with each from 1 to " + std::to_string(kMaxSide),
                      [&o](const std::string& value) { return ParseSize(value, o.width, o.height); }),
-             option::Text("--data-dir", "DIR", o.dataDir)});
+             option::Text("--data-dir", "DIR", o.dataDir), option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};
   return o;
 }
@@ -75,6 +77,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
 
   AudioSystem::SilentScope silent;  // a picture has no sound
   Engine engine;
+  if (options.now) StartClockAt(engine, *options.now, kFixedStep);
   RegisterContent(engine);
   if (!engine.scenes().Has(options.scene)) {
     err << "mamori screenshot: unknown scene " << Quote(options.scene) << " (known: " << KnownScenes(engine.scenes())

@@ -1,10 +1,11 @@
 // mamori: the game and its tools.
 //   mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE] [--record FILE] [--debug]
-//               [--screenshot FILE]
+//               [--screenshot FILE] [--now TIME]
 //   mamori save [--data-dir DIR] [--now TIME] COMMAND ...
-//   mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S] [--data-dir DIR]
-//   mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]
-//   mamori campaign [--seed N] [--bot greedy|none] [--data-dir DIR]
+//   mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S] [--data-dir DIR] [--now TIME]
+//   mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR] [--now TIME]
+//   mamori campaign [--seed N] [--bot greedy|none] [--data-dir DIR] [--now TIME]
+// --now YYYY-MM-DDTHH:MM:SSZ: the UTC clock starts there and moves 1/60 s a frame.
 #include <cstdio>
 #include <exception>
 #include <unistd.h>
@@ -23,12 +24,13 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE]\n"
-               "                   [--record FILE] [--screenshot FILE] [--debug]\n"
+               "                   [--record FILE] [--screenshot FILE] [--debug] [--now YYYY-MM-DDTHH:MM:SSZ]\n"
                "       mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] dump|get|set|call ...\n"
                "       mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S]\n"
-               "                       [--data-dir DIR]\n"
+               "                       [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ]\n"
                "       mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]\n"
-               "       mamori campaign [--seed N] [--bot greedy|none] [--data-dir DIR]\n");
+               "                         [--now YYYY-MM-DDTHH:MM:SSZ]\n"
+               "       mamori campaign [--seed N] [--bot greedy|none] [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ]\n");
 }
 
 int Run(const std::string& command, const std::vector<std::string>& args) {

@@ -6,8 +6,10 @@
 #include "content/EnemyTemplates.h"
 #include "content/FriendTemplates.h"
 #include "content/GalleryScene.h"
+#include "content/LevelUpRoomScene.h"
 #include "content/LoadingOverlays.h"
 #include "content/MameBonusScreen.h"
+#include "content/MameFarmScene.h"
 #include "content/MenuScenes.h"
 #include "content/OptionPanel.h"
 #include "content/SkillContent.h"
@@ -56,6 +58,8 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
   RegisterStoryScenes(engine, contentDir);
   RegisterSkillContent(engine, contentDir);
   RegisterFriendContent(engine, contentDir / kFriendDataFolder);
+  RegisterLevelUpRoom(engine, contentDir);
+  RegisterMameFarm(engine);
   // Last, so that no enemy kind can take another template's path.
   try {
     RegisterEnemyTemplates(engine, LoadEnemyKinds(contentDir / "data" / "enemies.json", contentDir));

@@ -153,7 +153,8 @@ TEST(CampaignCommandTest, BadArgumentsAndAFolderWithASaveExitWithTwo) {
       {{"--seed"}, "--seed needs a value"},
       {{"--seed", "-1"}, "--seed \"-1\" is not a whole number from 0 to "},
       {{"--bot", "smart"}, "--bot \"smart\" is not one of: greedy, none"},
-      {{"--now", "2020-01-01T00:00:00Z"}, "unknown option \"--now\""},
+      // The campaign takes --now as every command that runs scenes does; a bad one is refused alike.
+      {{"--now", "2020-01-01"}, "--now \"2020-01-01\" is not a time of the form YYYY-MM-DDTHH:MM:SSZ"},
       {{"Stage_01"}, "unexpected word \"Stage_01\""},
       {{"--data-dir", saved.string()}, "already holds a save (PlayerPrefs.txt); the campaign starts from a fresh save"},
       {{"--data-dir", file.string()}, "is not a folder"},

@@ -1,0 +1,208 @@
+// The bean farm as a player meets it: the scene "MameFarm", its buttons, and
+// the crop growing by the UTC clock across runs of the game.
+#include <gtest/gtest.h>
+
+#include "content/MameFarmScene.h"
+#include "economy/mbMameFarm.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/save.h"
+#include "tests/economy/EconomyWorld.h"
+
+namespace mamori {
+namespace {
+using namespace mamori::test;
+
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+struct MameFarmTest : EconomyWorld {
+  mbMameFarm* farm = nullptr;
+
+  void OpenFarm() {
+    ASSERT_NO_FATAL_FAILURE(Open(kMameFarmScene));
+    farm = FindComponent<mbMameFarm>();
+    ASSERT_NE(farm, nullptr);
+  }
+  static void SetBeans(int n) {
+    save::IncrementMame(-save::Load_MameNum());
+    save::IncrementMame(n);
+  }
+  std::string Label(const char* name) {
+    GameObject* go = Find(name);
+    Text* t = go ? go->GetComponent<Text>() : nullptr;
+    return t ? t->text : "<no label " + std::string(name) + ">";
+  }
+  bool Shown(const char* name) {
+    GameObject* go = Find(name);
+    return go && go->activeInHierarchy();
+  }
+  Button* DialogButton() { return Find("ShowMameDialog")->GetComponent<Button>(); }
+  int BeansShown() {
+    int n = 0;
+    for (const auto& img : farm->m_mameImgs) n += img && img->activeSelf() ? 1 : 0;
+    return n;
+  }
+  // Planting as a player does it: the dialog button, then the confirm control.
+  void Plant() {
+    ASSERT_TRUE(DialogButton()->interactable());
+    DialogButton()->onClick.Invoke();
+    ASSERT_TRUE(Shown("PlantDialog"));
+    Find("PlantButton")->GetComponent<Button>()->onClick.Invoke();
+  }
+  void At(double secondsAfterT0) {
+    SetClock(kT0.AddSeconds(secondsAfterT0));
+    Frame();
+  }
+};
+
+TEST_F(MameFarmTest, PlantingNeedsFiveHundredBeansAndAnEmptyField) {
+  SetBeans(499);
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  EXPECT_EQ(Label("NowMame"), "499");
+  EXPECT_FALSE(DialogButton()->interactable());
+  EXPECT_EQ(DialogButton()->GetComponent<Image>()->color, kGrey);
+  EXPECT_EQ(Label("FarmInfo"), "畑が空いてる！");
+  EXPECT_TRUE(Shown("SaibaimachiBG"));
+  EXPECT_FALSE(Shown("SaibaichuuBG"));
+  EXPECT_EQ(BeansShown(), 0);
+  EXPECT_FALSE(farm->StartCounter()) << "the confirm control does not plant on credit";
+  EXPECT_EQ(save::Load_MameNum(), 499);
+  EXPECT_FALSE(save::MameFarmIsCultivation());
+
+  SetBeans(500);
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  EXPECT_TRUE(DialogButton()->interactable());
+  EXPECT_EQ(DialogButton()->GetComponent<Image>()->color, Color::White());
+  ASSERT_NO_FATAL_FAILURE(Plant());
+  EXPECT_FALSE(Shown("PlantDialog"));
+  EXPECT_EQ(save::Load_MameNum(), 0);
+  EXPECT_EQ(Label("NowMame"), "0");
+  EXPECT_TRUE(save::MameFarmIsCultivation());
+  EXPECT_FALSE(DialogButton()->interactable());
+  EXPECT_EQ(Label("FarmInfo"), "栽培中！");
+  EXPECT_TRUE(Shown("SaibaichuuBG"));
+  EXPECT_FALSE(Shown("SaibaimachiBG"));
+  Frame();  // the clock stands still: no time has passed
+  EXPECT_EQ(Label("RemainingTime"), "15:00");
+  EXPECT_EQ(BeansShown(), 1);
+  // Planting flushes: the file holds the crop and the beans paid.
+  EXPECT_EQ(FileValue<bool>("MameFarmIsCultivation"), true);
+  EXPECT_EQ(FileValue<int32_t>("MameNum"), 0);
+}
+
+TEST_F(MameFarmTest, TheConfirmControlPressedTwicePlantsOnce) {
+  SetBeans(1200);
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  DialogButton()->onClick.Invoke();
+  Button* confirm = Find("PlantButton")->GetComponent<Button>();
+  confirm->onClick.Invoke();
+  const DateTime planted = save::Get_MameFarmStartTime();
+  SetClock(kT0.AddSeconds(10));
+  confirm->onClick.Invoke();  // a second tap before the dialog was gone
+  EXPECT_FALSE(farm->StartCounter());
+  EXPECT_EQ(save::Load_MameNum(), 700);
+  EXPECT_EQ(save::Get_MameFarmStartTime(), planted) << "the crop keeps its planting time";
+  EXPECT_EQ(planted, kT0);
+}
+
+TEST_F(MameFarmTest, TheBeansFillInAsTheCropGrowsAndItIsHarvestedAt900SecondsNotBefore) {
+  SetBeans(500);
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  ASSERT_NO_FATAL_FAILURE(Plant());
+  const struct {
+    double at;
+    int beans;
+    const char* left;
+  } steps[] = {{0, 1, "15:00"}, {149, 1, "12:31"}, {150, 2, "12:30"}, {300, 3, "10:00"}, {450, 4, "07:30"},
+               {600, 5, "05:00"}, {750, 6, "02:30"}, {899, 6, "00:01"}, {899.9, 6, "00:00"}};
+  for (const auto& s : steps) {
+    At(s.at);
+    EXPECT_EQ(BeansShown(), s.beans) << s.at << " s";
+    EXPECT_EQ(Label("RemainingTime"), s.left) << s.at << " s";
+    EXPECT_TRUE(save::MameFarmIsCultivation()) << s.at << " s";
+    EXPECT_FALSE(Shown("Complete")) << s.at << " s";
+  }
+  At(900);
+  EXPECT_FALSE(save::MameFarmIsCultivation());
+  EXPECT_TRUE(Shown("Complete"));
+  const int n = std::stoi(Label("CompleteGetMame"));
+  EXPECT_GE(n, 600);
+  EXPECT_LE(n, 1100);
+  EXPECT_EQ(save::Load_MameNum(), n);
+  EXPECT_EQ(Label("NowMame"), std::to_string(n));
+  EXPECT_EQ(Label("FarmInfo"), "畑が空いてる！");
+  EXPECT_EQ(BeansShown(), 0);
+  EXPECT_TRUE(DialogButton()->interactable()) << "the harvest pays for the next crop";
+  // Once only.
+  At(2000);
+  EXPECT_EQ(save::Load_MameNum(), n);
+  Find("CompleteOK")->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_FALSE(Shown("Complete"));
+}
+
+// The game closed while the crop grew, and opened an hour later.
+TEST_F(MameFarmTest, ACropRipeWhileTheGameWasClosedIsHarvestedOnTheFirstFrameInOneFlush) {
+  SetBeans(650);
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  ASSERT_NO_FATAL_FAILURE(Plant());
+  Restart(kT0.AddSeconds(3600));
+  ASSERT_EQ(save::Load_MameNum(), 150);
+  FlushCounter flushes(folder.path());
+  ASSERT_TRUE(flushes.ok());
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  EXPECT_TRUE(Shown("Complete"));
+  const int n = std::stoi(Label("CompleteGetMame"));
+  EXPECT_GE(n, 600);
+  EXPECT_LE(n, 1100);
+  EXPECT_EQ(save::Load_MameNum(), 150 + n);
+  EXPECT_EQ(Label("FarmInfo"), "畑が空いてる！");
+  EXPECT_EQ(farm->m_text_remainingTime->text, "00:00") << "not a negative time";
+  // One write carries both the beans and the end of growing: no crash can part them.
+  EXPECT_EQ(flushes.Take(), 1);
+  EXPECT_EQ(FileValue<bool>("MameFarmIsCultivation"), false);
+  EXPECT_EQ(FileValue<int32_t>("MameNum"), 150 + n);
+  Restart(kT0.AddSeconds(7200));
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  EXPECT_FALSE(Shown("Complete")) << "harvested once";
+  EXPECT_EQ(save::Load_MameNum(), 150 + n);
+}
+
+TEST_F(MameFarmTest, AClockSetBackMakesTheCropWaitForTheFullTimeByTheClock) {
+  SetBeans(500);
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  ASSERT_NO_FATAL_FAILURE(Plant());
+  Restart(kT0.AddSeconds(-600));
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  EXPECT_EQ(Label("RemainingTime"), "25:00");
+  EXPECT_EQ(BeansShown(), 1);
+  EXPECT_TRUE(save::MameFarmIsCultivation());
+  At(899);
+  EXPECT_TRUE(save::MameFarmIsCultivation());
+  At(900);
+  EXPECT_FALSE(save::MameFarmIsCultivation());
+  EXPECT_TRUE(Shown("Complete"));
+}
+
+// A growing flag without a planting time (a hand-edited or damaged save)
+// would read "now" on every frame and never ripen.
+TEST_F(MameFarmTest, AGrowingFlagWithoutAPlantingTimeRipensAfterTheFullTime) {
+  save::MameFarmIsCultivation(true);
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  EXPECT_EQ(Label("RemainingTime"), "15:00");
+  At(899);
+  EXPECT_TRUE(save::MameFarmIsCultivation());
+  At(900);
+  EXPECT_FALSE(save::MameFarmIsCultivation());
+  EXPECT_TRUE(Shown("Complete"));
+}
+
+TEST_F(MameFarmTest, TheBackButtonLeadsToTheStageSelect) {
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  Find("01_SelectLevel")->GetComponent<Button>()->onClick.Invoke();
+  for (int i = 0; i < 30 && engine->scenes().ActiveSceneName() != "01_SelectLevel"; ++i) Frame();
+  EXPECT_EQ(engine->scenes().ActiveSceneName(), "01_SelectLevel");
+}
+
+}  // namespace
+}  // namespace mamori

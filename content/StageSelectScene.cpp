@@ -5,6 +5,7 @@
 #include "content/MenuParts.h"
 #include "content/StageSelectList.h"
 #include "content/UiStyle.h"
+#include "economy/mbTweet.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -168,6 +169,18 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
   select->m_contents = contents;
   select->m_text_nowMame = beanCount;
   select->m_firstStageScene = list.firstStage;
+  // Where the beans go, beside the list: the level-up room, the farm, and sharing the screen.
+  for (Button* b : {SceneButton(world, root, "LevelUpRoom", "なかまを育てる",
+                                RectDef::At(kTopRight, {-190, -250}, {330, 120}), menu.mover, false),
+                    SceneButton(world, root, "MameFarm", "豆畑", RectDef::At(kTopRight, {-190, -390}, {330, 120}),
+                                menu.mover, false)})
+    if (Text* label = b->gameObject().GetComponentInChildren<Text>()) label->fontSize = 40;
+  Button* share = ui::CreateButton(world, "Share", root, RectDef::At(kTopRight, {-190, -530}, {330, 120}), "シェア", 40);
+  style::Dress(*share);
+  Ref<mbTweet> tweet = share->gameObject().AddComponent<mbTweet>();
+  share->onClick.AddListener([tweet] {
+    if (mbTweet* t = tweet.Get()) t->TweetButton();
+  });
   // The settings panel opens over everything else.
   SettingsButton(engine, root, RectDef::At(kTopRight, {-430, -40}, {110, 110}));
 }

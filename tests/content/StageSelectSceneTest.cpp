@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "content/StageSelectList.h"
 #include "content/StageSelectScene.h"
+#include "economy/mbTweet.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -136,6 +137,23 @@ TEST_F(StageSelectSceneTest, AStageButtonOpensItsStage) {
   button->onClick.Invoke();
   for (int i = 0; i < 30 && engine.scenes().ActiveSceneName() != "Stage_01"; ++i) engine.Tick(1.0 / 60);
   EXPECT_EQ(engine.scenes().ActiveSceneName(), "Stage_01");
+}
+
+// Beside the list: the level-up room and the farm open by their names; the share button shares.
+TEST_F(StageSelectSceneTest, TheRoomAndFarmButtonsOpenTheirScenesAndShareIsThere) {
+  for (const char* scene : {"LevelUpRoom", "MameFarm"}) {
+    SCOPED_TRACE(scene);
+    Open();
+    GameObject* button = engine.world().Find(scene);
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<Button>()->onClick.Invoke();
+    for (int i = 0; i < 60 && engine.scenes().ActiveSceneName() != scene; ++i) engine.Tick(1.0 / 60);
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), scene);
+  }
+  Open();
+  GameObject* share = engine.world().Find("Share");
+  ASSERT_NE(share, nullptr);
+  EXPECT_NE(share->GetComponent<mbTweet>(), nullptr);
 }
 
 TEST_F(StageSelectSceneTest, TheBannerShowsAfterTheLastStage) {

@@ -6,7 +6,6 @@
 #include "content/EconomyMenu.h"
 #include "content/FriendTemplates.h"
 #include "content/UiStyle.h"
-#include "economy/LevelUpLines.h"
 #include "economy/mbLevelUpPopUp.h"
 #include "economy/mbLevelUpRoom.h"
 #include "friends/ParamFriendTable.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextReveal.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/RandomTextArray.h"
 
 namespace mamori {
 namespace {
@@ -38,7 +38,7 @@ constexpr const char* kArrowRight = "art/ui/arrow.svg";
 constexpr const char* kArrowLeft = "art/ui/arrow_left.svg";
 constexpr const char* kBean = "art/effects/bean.svg";
 
-using Lines = std::array<std::shared_ptr<const LevelUpLines>, kFriendKindCount>;
+using Lines = std::array<std::shared_ptr<const RandomTextArray>, kFriendKindCount>;
 using Skeletons = std::array<std::shared_ptr<const SkeletonData>, kFriendKindCount>;
 
 // A label placed from the pop-up's left edge, its text from the top left.
@@ -186,8 +186,8 @@ void RegisterLevelUpRoom(Engine& engine, const fs::path& contentDir) {
     const size_t k = FriendIndex(id);
     const std::string kind(FriendIDName(id));
     try {
-      lines[k] = std::make_shared<const LevelUpLines>(
-          LoadLevelUpLines(contentDir / kLevelUpLinesFolder / (kind + ".json"), folder));
+      lines[k] = std::make_shared<const RandomTextArray>(
+          LoadRandomTextArray(contentDir / kLevelUpLinesFolder / (kind + ".json"), contentDir));
     } catch (const DataError& error) {
       engine.log().Error(error.what());
     }

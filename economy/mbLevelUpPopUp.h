@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "economy/LevelUpLines.h"
 #include "economy/LevelUpRules.h"
 #include "friends/ParamFriend.h"
 #include "friends/eFriendID.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/RandomTextArray.h"
 
 namespace mamori {
 
@@ -44,7 +44,7 @@ class mbLevelUpPopUp : public mbCustomMB {
   Ref<Text> m_haveMame;
   int m_needMameNum = 0;
   Ref<Text> m_textRandomSerif;
-  std::array<std::shared_ptr<const LevelUpLines>, kFriendKindCount> m_randomTextArray;
+  std::array<std::shared_ptr<const RandomTextArray>, kFriendKindCount> m_randomTextArray;
   Ref<GameObject> m_lvUpButton;  // with a Button and an Image
   Ref<GameObject> m_shadowFriendGO, m_friendGO;
   std::array<std::shared_ptr<const ParamFriend>, kFriendKindCount> m_paramFriends;  // page order

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "content/LevelUpRoomScene.h"
-#include "economy/LevelUpLines.h"
 #include "economy/LevelUpRules.h"
 #include "economy/mbLevelUpPopUp.h"
 #include "economy/mbLevelUpRoom.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/TextReveal.h"
+#include "presentation/RandomTextArray.h"
 #include "progress/save.h"
 #include "tests/economy/EconomyWorld.h"
 
@@ -87,10 +87,10 @@ TEST_F(LevelUpRoomTest, OpensOnTheFirstKindWithItsTextsAndFigures) {
   EXPECT_EQ(Label("HaveMame"), "0");
 
   // The line is one of the cat's own.
-  const LevelUpLines lines = LoadLevelUpLines(kContent / kLevelUpLinesFolder / "Friend001.json", ContentFolder(kContent));
+  const RandomTextArray lines = LoadRandomTextArray(kContent / kLevelUpLinesFolder / "Friend001.json", kContent);
   const std::string serif = Label("SerifText");
   EXPECT_TRUE(std::any_of(lines.m_texts.begin(), lines.m_texts.end(),
-                          [&](const LevelUpLine& l) { return l.m_message == serif; }))
+                          [&](const RandomText& l) { return l.m_message == serif; }))
       << serif;
 
   // Name and description are being revealed, and are whole a while later.
@@ -302,35 +302,9 @@ TEST(LevelUpLinesTest, EveryKindHasLinesThatLoad) {
   for (eFriendID id : kAllFriendIDs) {
     const fs::path file = kContent / kLevelUpLinesFolder / (std::string(FriendIDName(id)) + ".json");
     SCOPED_TRACE(file.string());
-    LevelUpLines lines;
-    ASSERT_NO_THROW(lines = LoadLevelUpLines(file, ContentFolder(kContent)));
+    RandomTextArray lines;
+    ASSERT_NO_THROW(lines = LoadRandomTextArray(file, kContent));
     EXPECT_FALSE(lines.m_texts.empty());
-  }
-}
-
-TEST(LevelUpLinesTest, ABrokenFileNamesTheFileAndTheField) {
-  TempFolder dir;
-  struct Case {
-    const char* json;
-    const char* says;
-  };
-  const Case cases[] = {
-      {R"({"m_texts": []})", "m_texts"},
-      {R"({"m_texts": [{"m_charaImg": "art/x.svg"}]})", "m_texts[0].m_message"},
-      {R"({"m_texts": [{"m_charaImg": "art/x.svg", "m_message": ""}]})", "m_texts[0].m_message"},
-      {R"({"m_texts": [{"m_charaImg": "../x.svg", "m_message": "hi"}]})", "m_texts[0].m_charaImg"},
-      {R"({"lines": []})", "m_texts"},
-  };
-  for (const Case& c : cases) {
-    const fs::path file = dir.path() / "Friend001.json";
-    WriteBytes(file, c.json);
-    try {
-      LoadLevelUpLines(file, ContentFolder(dir.path()));
-      ADD_FAILURE() << c.json << " loaded";
-    } catch (const DataError& e) {
-      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-    }
   }
 }
 

@@ -89,6 +89,15 @@ TEST(CampaignCommandTest, TheGreedyBotClearsEveryStageThroughTheScenes) {
   EXPECT_NE(run.err.find("campaign: 30/30 Stage_30 clear"), std::string::npos) << "a line per stage:\n" << run.err;
 }
 
+// The shipped stages need friends: with nobody placing any, every one of them is lost.
+TEST(CampaignCommandTest, WithNobodyPlayingEveryShippedStageIsLost) {
+  const CampaignRun run = Campaign({"--seed", "1", "--bot", "none"});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  const auto rows = Rows(run.out);
+  ASSERT_EQ(rows.size(), 30u) << run.out;
+  for (const auto& row : rows) EXPECT_EQ(row[1], "gameover") << row[0];
+}
+
 TEST(CampaignCommandTest, ASecretStageIsPlayedRightAfterTheStageThatUnlockedIt) {
   test::FixtureContent content;
   content.Stage("Stage_01", 5, "Stage_02", "Stage_EX1");

@@ -82,7 +82,7 @@ TEST_F(PlayCommandTest, ARecordedSessionReplaysToTheSameHash) {
   std::string out, err;
   // The default taps open the first battle, and a few of the field's own.
   ASSERT_EQ(Play({"--frames", "700", "--record", record.string(), "--taps",
-                  "frame 30 tap 960,740; frame 150 tap 440,420; frame 400 tap 900,600 hold 3; frame 420 tap 1000,620 "
+                  "frame 30 tap 960,740; frame 150 tap 960,270; frame 400 tap 900,600 hold 3; frame 420 tap 1000,620 "
                   "hold 20"},
                  out, err),
             0)

@@ -35,12 +35,12 @@ class RetryReloadsStage : public Component {
 
 constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kCenter{0.5f, 0.5f};
 
-// Icon and value in a rounded box at a corner of the screen.
+// Icon and value in a rounded box at a corner of the screen. The box takes
+// the taps on it: they are not meant for the field under it.
 Text* Counter(World& world, Transform* parent, const std::string& name, glm::vec2 position, const char* icon,
               const char* caption) {
   Image* box = ui::CreateImage(world, name, parent, RectDef::At(kTopLeft, position, {300, 110}),
                                Color::White(), Sprite{style::kPanel});
-  box->raycastTarget = false;
   Image* pic = ui::CreateImage(world, "Icon", &box->transform(), RectDef::At({0, 0.5f}, {20, 0}, {80, 80}),
                                Color::White(), Sprite{icon});
   pic->raycastTarget = false;
@@ -57,7 +57,7 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   Transform* root = &canvas->transform();
   auto* screen = canvas->gameObject().AddComponent<mbBattleMainCanvasRoot>();
   // First, so that every other part of the screen lies over the field's touch area.
-  Button* touchArea = BuildFieldTouchArea(engine, root);
+  const FieldLayer field = BuildFieldLayer(engine, root);
 
   // Life and cost.
   screen->m_lifeText = Counter(world, root, "Life", {30, -24}, style::kHeart, "ライフ");
@@ -66,7 +66,6 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   // Waves left and the countdown to the next one.
   Image* waveBox = ui::CreateImage(world, "Wave", root, RectDef::At(kTop, {0, -24}, {560, 110}), Color::White(),
                                    Sprite{style::kPanel});
-  waveBox->raycastTarget = false;
   ui::CreateText(world, "Caption", &waveBox->transform(), RectDef::At({0, 1}, {20, -10}, {250, 36}), "残りWave", 28,
                  style::kBrown);
   screen->m_remindWaveText = ui::CreateText(world, "RemindWave", &waveBox->transform(),
@@ -88,7 +87,7 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   pause->GetComponent<Image>()->sprite = Sprite{style::kPause};
   screen->m_pauseRoot = &pause->gameObject();
 
-  BuildFriendScreen(engine, root, *touchArea, *screen);
+  BuildFriendScreen(engine, root, field, *screen);
   AddForceClearButton(engine, root);
 
   // Red flash over everything but the overlays.

@@ -254,8 +254,7 @@ mbFriendSpecialSkill* BuildSpecialSkills(Engine& engine, Transform* parent, mbFr
   }
   Image* description = ui::CreateImage(world, "SpecialSkillDescription", parent,
                                        RectDef::At({0.5f, 1}, {0, -150}, {1100, 110}), Color::White(),
-                                       Sprite{style::kPanel});
-  description->raycastTarget = false;
+                                       Sprite{style::kPanel});  // over the field: takes the taps on it
   skills->m_text_SS_discription = ui::CreateText(world, "Text", &description->transform(), RectDef::Stretch(16), "",
                                                  42, style::kOrange);
   skills->m_SS_descriptionRoot = &description->gameObject();
@@ -266,20 +265,19 @@ mbFriendSpecialSkill* BuildSpecialSkills(Engine& engine, Transform* parent, mbFr
 
 }  // namespace
 
-Button* BuildFieldTouchArea(Engine& engine, Transform* canvasRoot) {
+FieldLayer BuildFieldLayer(Engine& engine, Transform* canvasRoot) {
   // Seen by nobody, hit by every tap that no other part of the screen takes.
   Button* area = ui::CreateButton(engine.world(), "SelectFriend_Collision", canvasRoot, RectDef::Stretch());
   area->transition = Selectable::Transition::None;
   area->GetComponent<Image>()->color = Color{1, 1, 1, 0};
-  return area;
+  RectTransform* marks = ui::CreateRect(engine.world(), "FieldMarks", canvasRoot, RectDef::Stretch());
+  return {area, marks};
 }
 
-void BuildFriendScreen(Engine& engine, Transform* canvasRoot, Button& touchArea, mbBattleMainCanvasRoot& screen) {
+void BuildFriendScreen(Engine& engine, Transform* canvasRoot, const FieldLayer& field, mbBattleMainCanvasRoot& screen) {
   World& world = engine.world();
   RectTransform* friendUI = ui::CreateRect(world, "FriendUI", canvasRoot, RectDef::Stretch());
   mbFriendCounter* counter = BuildCountUI(engine, friendUI);
-  // The radius circle and the place marker lie under the panels.
-  RectTransform* marks = ui::CreateRect(world, "FieldMarks", friendUI, RectDef::Stretch());
   auto slot = std::make_shared<Ref<mbFriendSelector>>();
   GameObject* select = BuildSelectUI(engine, friendUI, slot);
   auto* selector = friendUI->gameObject().AddComponent<mbFriendSelector>();
@@ -287,7 +285,7 @@ void BuildFriendScreen(Engine& engine, Transform* canvasRoot, Button& touchArea,
   selector->m_selectFriend = select;
   selector->m_doNotFriendGene_UI = kDoNotFriendGeneTemplate;
 
-  BuildRadiusAndMarker(engine, marks, selector);
+  BuildRadiusAndMarker(engine, field.marks, selector);
   BuildOkUI(engine, friendUI, selector);
   BuildEnhanceUI(engine, friendUI, selector);
   // Outside the selector's object: its recolouring is for the friend buttons only.
@@ -297,7 +295,7 @@ void BuildFriendScreen(Engine& engine, Transform* canvasRoot, Button& touchArea,
   selector->m_friendSpecialSkill = skills;
 
   Ref<mbFriendSelector> to = selector;
-  touchArea.onClick.AddListener([to] {
+  field.touchArea->onClick.AddListener([to] {
     if (mbFriendSelector* s = to.Get()) s->ShowOrHideSelectFriendUI();
   });
   screen.m_selectFriendUI = &friendUI->gameObject();

@@ -11,10 +11,16 @@ class Engine;
 class Transform;
 class mbBattleMainCanvasRoot;
 
-// The touch area goes first (under everything); call before the rest of the screen.
-Button* BuildFieldTouchArea(Engine& engine, Transform* canvasRoot);
+// The screen's bottom layer, made before the rest of the screen: the field's
+// touch area under everything, and over it the layer of the radius circle and
+// the place marker, which belong to the field and so lie under the counters.
+struct FieldLayer {
+  Button* touchArea = nullptr;
+  Transform* marks = nullptr;
+};
+FieldLayer BuildFieldLayer(Engine& engine, Transform* canvasRoot);
 // Sets the screen root's friend selection panel and friend selector; taps on
-// `touchArea` go to the selector.
-void BuildFriendScreen(Engine& engine, Transform* canvasRoot, Button& touchArea, mbBattleMainCanvasRoot& screen);
+// the touch area go to the selector.
+void BuildFriendScreen(Engine& engine, Transform* canvasRoot, const FieldLayer& field, mbBattleMainCanvasRoot& screen);
 
 }  // namespace mamori

@@ -34,6 +34,7 @@ constexpr float kSlotLeft = -500;  // centre of the round slot for number, lock 
 constexpr float kRowPitch = 150;
 constexpr float kListPadding = 15;
 constexpr glm::vec2 kListSize{900, 860};
+constexpr float kFrameRim = 26;  // the frame picture's border, inside which the list is cut
 
 constexpr const char* kCard = "art/ui/stage_card.svg";
 constexpr const char* kStoryCard = "art/ui/stage_card_story.svg";
@@ -144,12 +145,13 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
     return;
   }
 
-  ScrollRect* scroll = ui::CreateScrollView(world, "StageList", root, RectDef::At({0.5f, 0}, {0, 30}, kListSize),
-                                            {kListSize.x, kListSize.y});
-  if (Image* view = scroll->GetComponent<Image>()) {
-    view->sprite = Sprite{style::kPanel};
-    view->color = Color{1, 1, 1, 0.8f};
-  }
+  // The cards scroll inside the frame's rim, not over it.
+  Image* frame = Picture(world, "StageListFrame", root, RectDef::At({0.5f, 0}, {0, 30}, kListSize), style::kPanel);
+  frame->color = Color{1, 1, 1, 0.8f};
+  const glm::vec2 viewSize = kListSize - glm::vec2(2 * kFrameRim);
+  ScrollRect* scroll =
+      ui::CreateScrollView(world, "StageList", &frame->transform(), RectDef::Stretch(kFrameRim), viewSize);
+  if (Image* view = scroll->GetComponent<Image>()) view->color = Color{1, 1, 1, 0};  // only there to take drags
   RectTransform* contents = scroll->content.Get();
   int slot = 0;
   for (const StageSelectEntry& entry : list.entries) {
@@ -162,7 +164,7 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
     }
     ++slot;
   }
-  contents->SetSizeDelta({kListSize.x, std::max(kListSize.y, 2 * kListPadding + slot * kRowPitch)});
+  contents->SetSizeDelta({viewSize.x, std::max(viewSize.y, 2 * kListPadding + slot * kRowPitch)});
 
   auto* select = world.Create("SelectLevel")->AddComponent<mbSelectLevel>();
   select->m_stageSelectsScrollRect = scroll;

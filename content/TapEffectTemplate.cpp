@@ -17,6 +17,8 @@ ParticleSystem* EffectParticles(World& world, const char* name, Transform* paren
   auto* particles = go->AddComponent<ParticleSystem>();
   particles->sprite = Sprite{image};
   particles->sortingOrder = 100;
+  // A tap on the pause button would otherwise leave its burst frozen on it for the whole pause.
+  particles->useUnscaledTime = true;
   return particles;
 }
 

@@ -45,6 +45,12 @@ void mbFriendSelector::Start() {
   m_friendUiStatus = eTouchStatus::FriendUI_Avaiable;
 }
 
+void mbFriendSelector::OnDisable() {
+  if (gameObject().destroyPending()) return;  // the scene is going: so is everything of it
+  HideFriendRadUI();
+  HideFriendPlacePos();
+}
+
 // Found when first needed, too, so that the order of the first frames does not matter.
 mbInGameManager* mbFriendSelector::Manager() {
   if (!m_inGameManager)
@@ -252,7 +258,11 @@ void mbFriendSelector::GenerateFriend() {
   glm::vec3 at = m_selectFriendGenePoint;
   if (Camera* camera = Camera::main(engine())) at = camera->ScreenToWorldPoint(m_selectFriendGenePoint);
   engine().Instantiate(info->FriendPrefab(), glm::vec3(at.x, 0, at.z));
-  if (mbFriendCounter* counter = m_friendCounter.Get()) counter->IncrementCharaCount(info->ID());
+  if (mbFriendCounter* counter = m_friendCounter.Get()) {
+    counter->IncrementCharaCount(info->ID());
+    // The count UI is always on screen: it shows the new count (red at the limit) at once.
+    counter->ShowUI_CharaCount();
+  }
   Update_ShowSpecialSkill();
 }
 

@@ -50,6 +50,8 @@ class mbFriendSelector : public FriendButtonColorer {
   static constexpr const char* kLogNotEnough = "人脈が足りません..";
 
   void Start() override;
+  // The radius circle and the place marker lie in a layer of their own: they go with the friend UI.
+  void OnDisable() override;
 
   // A tap on "SelectFriend_Collision", at the pointer's position.
   void ShowOrHideSelectFriendUI();

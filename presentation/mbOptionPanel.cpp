@@ -54,6 +54,12 @@ void mbOptionPanel::OnEnable() {
   ShowValues();
 }
 
+void mbOptionPanel::Update() {
+  Toggle* toggle = m_fullScreenToggle.Get();
+  const bool on = engine().Service<Screen>().fullScreen;
+  if (toggle && toggle->isOn() != on) toggle->SetIsOnWithoutNotify(on);
+}
+
 void mbOptionPanel::OnVolumeChanged() {
   const int bgm = Percent(m_bgmSlider.Get());
   const int se = Percent(m_seSlider.Get());

@@ -25,6 +25,9 @@ class mbOptionPanel : public Component {
   void Awake() override;
   // Reads the settings anew each time the panel is shown.
   void OnEnable() override;
+  // F11 and Escape switch full screen while the panel may be open, and a
+  // window that cannot switch takes the wish back: the tick follows the screen.
+  void Update() override;
   void Close();
 
  private:

@@ -40,7 +40,10 @@ void mbTapEffect::Update() {
   if (!pointer || !pointer->down()) return;
   Camera* camera = m_parCamera.Get();
   if (!camera) return;
-  const glm::vec3 point = EffectPoint(*camera, pointer->position());
+  // A press in the bars beside the game's frame touches nothing, so it shows nothing.
+  const glm::vec2 at = pointer->position();
+  if (const Camera* main = Camera::main(engine()); main && !main->pixelRect().Contains(at.x, at.y)) return;
+  const glm::vec3 point = EffectPoint(*camera, at);
   for (const Ref<ParticleSystem>& ref : m_tapEffects) {
     ParticleSystem* system = ref.Get();
     if (!system) continue;

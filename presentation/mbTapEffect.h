@@ -1,6 +1,7 @@
 #pragma once
-// Answers every press of the primary pointer with one particle from each
-// particle system of its own effect camera, under the finger. The camera is
+// Answers every press of the primary pointer inside the main camera's frame
+// with one particle from each particle system of its own effect camera,
+// under the finger. The camera is
 // made from a template on the first frame and after every scene load, so the
 // component may sit on an object that survives loads.
 #include <string>

@@ -12,7 +12,7 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(time().deltaTime()); }
+void ParticleSystem::Update() { Simulate(useUnscaledTime ? time().unscaledDeltaTime() : time().deltaTime()); }
 
 void ParticleSystem::Play() {
   if (!playing_) emitDebt_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Short-lived quads thrown out from the object's position (smoke, sparks, hit
 // flashes): each flies with its own velocity, fades and may shrink until its
-// lifetime is over. Stepped in game time; draws come from the engine's random
+// lifetime is over. Stepped in game time (or real time, for effects that
+// answer the player's finger, which a pause must not freeze); draws come from the engine's random
 // source, so a seed replays the same particles. A component.
 #include <cstddef>
 #include <vector>
@@ -37,6 +38,7 @@ class ParticleSystem : public Renderer {
   float emissionRate = 0;                  // particles per second while playing
   bool playOnAwake = false;
   size_t maxParticles = 1000;              // Emit past this drops the extra ones
+  bool useUnscaledTime = false;            // steps by real time: on through a pause or a cut-in
 
   // Emits now, at the object's current world position.
   void Emit(int count);

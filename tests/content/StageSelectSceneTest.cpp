@@ -120,6 +120,30 @@ TEST_F(StageSelectSceneTest, ButtonsAreNamedAfterTheirStagesInListOrderAndAFresh
   EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
 }
 
+// The cards scroll under the frame's rim: every one is cut inside it, and the
+// list is long enough that some card is cut.
+TEST_F(StageSelectSceneTest, TheCardsAreCutInsideTheFramesRim) {
+  Open();
+  GameObject* frame = engine.world().Find("StageListFrame");
+  ASSERT_NE(frame, nullptr);
+  const Rect f = dynamic_cast<RectTransform&>(frame->transform()).screenBounds();
+  constexpr float kRim = 20;  // pixels of the frame's border at 1920 x 1080
+  int cards = 0;
+  bool cut = false;
+  for (const DrawCommand& c : engine.Service<RenderSystem>().Build().commands()) {
+    if (c.image != "art/ui/stage_card.svg") continue;
+    ++cards;
+    ASSERT_TRUE(c.clipped);
+    EXPECT_GE(c.clip.x, f.x + kRim);
+    EXPECT_GE(c.clip.y, f.y + kRim);
+    EXPECT_LE(c.clip.xMax(), f.xMax() - kRim);
+    EXPECT_LE(c.clip.yMax(), f.yMax() - kRim);
+    cut = cut || c.corners[2].y > c.clip.yMax();
+  }
+  EXPECT_GT(cards, 3);
+  EXPECT_TRUE(cut);
+}
+
 // The opening's entry stands at the top, open whatever the save says, and opens its story.
 TEST_F(StageSelectSceneTest, TheFirstScenarioEntryOpensTheOpeningStory) {
   Open();

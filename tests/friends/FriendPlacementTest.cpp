@@ -4,6 +4,8 @@
 #include "friends/eLayers.h"
 #include "friends/mbFriendSpecialSkill.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/friends/FriendScreenWorld.h"
 
 namespace mamori {
@@ -216,6 +218,84 @@ TEST_F(FriendPlacementTest, AKindReachingItsLimitShowsItsSkillButtonAndNoOther) 
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->ID(), eFriendID::Friend005);
   EXPECT_EQ(engine.world().Find("SpecialSkillButton_Friend005"), &info->gameObject());
+}
+
+// The counters and the notices stand over the field: a finger on any part of
+// them (the box's rim, its icon, its label) is not a tap on the field below.
+TEST_F(FriendPlacementTest, TapsOnTheCountersAndNoticesDoNotReachTheField) {
+  ASSERT_NO_FATAL_FAILURE(StartScreen());
+  mbFriendSpecialSkill* skills = selector()->m_friendSpecialSkill.Get();
+  skills->m_SS_descriptionRoot->SetActive(true);
+  const struct {
+    const char* name;
+    GameObject* box;
+  } boxes[] = {{"life", &screen()->m_lifeText->transform().parent()->gameObject()},
+               {"cost", &screen()->m_costText->transform().parent()->gameObject()},
+               {"waves", &screen()->m_remindWaveText->transform().parent()->gameObject()},
+               {"count UI", &counter()->gameObject()},
+               {"skill description", skills->m_SS_descriptionRoot.Get()}};
+  for (const auto& b : boxes) {
+    const Rect r = dynamic_cast<RectTransform&>(b.box->transform()).screenBounds();
+    const glm::vec2 points[] = {{r.x + 10, r.y + r.h / 2}, {r.x + r.w / 2, r.y + 8}, {r.x + r.w / 2, r.y + r.h / 2},
+                                {r.xMax() - 10, r.yMax() - 10}};
+    for (glm::vec2 p : points) {
+      SCOPED_TRACE(std::string(b.name) + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+      TapAt(p);
+      EXPECT_EQ(state(), eTouchStatus::FriendUI_Avaiable);
+      EXPECT_FALSE(Logged(mbFriendSelector::kLogCanPlace) || Logged(mbFriendSelector::kLogCannotPlace));
+    }
+  }
+  // The field around them still takes taps.
+  const Rect life = dynamic_cast<RectTransform&>(screen()->m_lifeText->transform().parent()->transform()).screenBounds();
+  TapAt({life.x + life.w / 2, life.yMax() + 20});
+  EXPECT_EQ(state(), eTouchStatus::FriendSelectUI_Avaiable);
+}
+
+// The radius circle and the place marker belong to the field: they are drawn
+// under the counters, which they would hide, and the panels over everything.
+TEST_F(FriendPlacementTest, TheRadiusCircleAndMarkerAreDrawnUnderTheCountersAndGoWithTheFriendUI) {
+  ASSERT_NO_FATAL_FAILURE(StartScreen());
+  TapGround({-3, -2});
+  ASSERT_NO_FATAL_FAILURE(TapButton("FriendButton_Friend004"));
+  mbFriendSelector* s = selector();
+  ASSERT_TRUE(Shown(s->m_friendRad) && Shown(s->m_friendPlacePosGO));
+  const DrawList& list = engine.Service<RenderSystem>().Build();
+  auto first = [&](auto&& match) {
+    const auto commands = list.commands();
+    for (size_t i = 0; i < commands.size(); ++i)
+      if (match(commands[i])) return static_cast<int>(i);
+    return -1;
+  };
+  auto image = [&](const char* path) { return first([&](const DrawCommand& c) { return c.image == path; }); };
+  auto text = [&](const char* t) {
+    return first([&](const DrawCommand& c) { return c.kind == DrawKind::Text && c.text == t; });
+  };
+  const int circle = image("art/ui/range.svg"), info = text("こうげき"), life = text("ライフ"),
+            waves = text("残りWave"), ok = text("OK");
+  ASSERT_TRUE(circle >= 0 && info >= 0 && life >= 0 && waves >= 0 && ok >= 0);
+  EXPECT_LT(circle, life);
+  EXPECT_LT(info, life);
+  EXPECT_LT(circle, waves);
+  EXPECT_GT(ok, waves) << "the OK panel stays over the counters";
+
+  // The friend UI hidden (as the clear panel does), the circle and marker go with it.
+  screen()->m_selectFriendUI->SetActive(false);
+  EXPECT_FALSE(Shown(s->m_friendRad) || Shown(s->m_friendPlacePosGO));
+}
+
+// The count UI is always on screen: a placement shows there at once, in red
+// when it brings the kind to its limit, not only when the select UI next opens.
+TEST_F(FriendPlacementTest, EachPlacementShowsOnTheCountUIAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartScreen());
+  counter()->MaxCharaNum = 2;
+  const cFriendCountUI& row = counter()->m_friendCountUI[FriendIndex(eFriendID::Friend002)];
+  ASSERT_NO_FATAL_FAILURE(PlaceThroughScreen(eFriendID::Friend002, {-4, -3}));
+  EXPECT_EQ(row.m_nowCountText->text, "1");
+  EXPECT_TRUE(IsWhite(row.m_nowCountText->color));
+  ASSERT_NO_FATAL_FAILURE(PlaceThroughScreen(eFriendID::Friend002, {-2, -3}));
+  EXPECT_EQ(row.m_nowCountText->text, "2");
+  EXPECT_EQ(row.m_nowCountText->color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(row.m_maxCountText->color, (Color{1, 0, 0, 1}));
 }
 
 }  // namespace

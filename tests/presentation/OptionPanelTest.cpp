@@ -137,5 +137,20 @@ TEST_F(OptionPanelTest, FullScreenIsOfferedOnlyWhereTheBackendCanDoIt) {
   EXPECT_FALSE(screen.fullScreen);
 }
 
+TEST_F(OptionPanelTest, TheFullScreenTickFollowsTheKeysWhileThePanelIsOpen) {
+  Screen& screen = engine.Service<Screen>();
+  screen.fullScreenAvailable = true;
+  Open();
+  Frame();
+  ASSERT_FALSE(full->isOn());
+  screen.fullScreen = true;  // F11
+  Frame();
+  EXPECT_TRUE(full->isOn());
+  screen.fullScreen = false;  // Escape, or a window that could not switch
+  Frame();
+  EXPECT_FALSE(full->isOn());
+  EXPECT_FALSE(screen.fullScreen) << "following the screen is no click";
+}
+
 }  // namespace
 }  // namespace mamori

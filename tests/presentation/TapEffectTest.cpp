@@ -112,6 +112,21 @@ TEST_F(TapEffectTest, APressFiresEverySystemOnceAtThePointUnderThePointer) {
   }
 }
 
+// In a window of another shape the game's frame has bars beside it; a press
+// there lands on nothing and makes no burst.
+TEST_F(TapEffectTest, APressInTheBarsBesideTheMainCamerasFrameMakesNoBurst) {
+  GameObject* main = world.Create("Main Camera");
+  main->SetTag("MainCamera");
+  main->AddComponent<Camera>()->rect = {0.25f, 0, 0.5f, 1};  // pixels 480 to 1440 of 1920
+  MakeTapEffect();
+  Frame();
+  Tap({100, 500});
+  Tap({1700, 500});
+  for (ParticleSystem* system : Systems()) EXPECT_EQ(system->particleCount(), 0u);
+  Tap({500, 500});
+  for (ParticleSystem* system : Systems()) EXPECT_EQ(system->particleCount(), 1u);
+}
+
 // The camera's forward direction goes onto the screen point as it is, its y
 // turned over for a screen whose y grows downwards: the effect camera (looking
 // along +z) gets its bursts 10 units deep, a turned one pixels beside the finger.

@@ -137,6 +137,17 @@ TEST_F(ParticleTest, FramesStepParticlesInGameTime) {
   EXPECT_EQ(ps->particleCount(), 0u);
 }
 
+TEST_F(ParticleTest, UnscaledParticlesLiveTheirLifetimeInRealTimeThroughAPause) {
+  ps->useUnscaledTime = true;
+  ps->Emit(3);
+  engine.Tick(1.0 / 60);
+  engine.time().SetTimeScale(0);
+  for (int i = 0; i < 30; ++i) engine.Tick(1.0 / 60);
+  EXPECT_EQ(ps->particleCount(), 3u) << "half of its lifetime";
+  for (int i = 0; i < 40; ++i) engine.Tick(1.0 / 60);
+  EXPECT_EQ(ps->particleCount(), 0u) << "gone while the game stands still";
+}
+
 TEST_F(ParticleTest, EmitStopsAtTheParticleLimit) {
   ps->maxParticles = 8;
   ps->Emit(5);

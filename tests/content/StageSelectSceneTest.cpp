@@ -113,10 +113,11 @@ TEST_F(StageSelectSceneTest, ButtonsAreNamedAfterTheirStagesInListOrderAndAFresh
   EXPECT_FALSE(contents->Find("Stage_EX1")->gameObject().GetComponent<Button>()->enabled());
   // Stages whose files are not there yet are listed like the others.
   for (const StageSelectEntry& e : list.entries)
-    if (!e.m_isFirstScenario && !engine.scenes().Has(e.name))
+    if (!e.m_isFirstScenario && !engine.scenes().Has(e.name)) {
       EXPECT_EQ(contents->Find(e.name)->gameObject().GetComponentInChildren<Text>()->text,
                 mbCheckStageClear::kLockedTitle)
           << e.name;
+    }
   EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
 }
 
@@ -219,10 +220,13 @@ TEST_F(StageSelectSceneTest, MenuScenesBuildWithoutErrorsAndTheirArtExists) {
     for (int i = 0; i < 5; ++i) engine.Tick(1.0 / 60);
     EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
     for (GameObject* go : engine.world().AllObjects())
-      if (const Image* image = go->GetComponent<Image>(); image && !image->sprite.empty())
+      if (const Image* image = go->GetComponent<Image>(); image && !image->sprite.empty()) {
         EXPECT_TRUE(fs::is_regular_file(kContent / image->sprite.image)) << go->name() << ": " << image->sprite.image;
+      }
     const std::string name = scene;
-    if (name == "00_Title" || name == "01_SelectLevel") EXPECT_NE(engine.world().Find("Settings"), nullptr) << "settings reachable";
+    if (name == "00_Title" || name == "01_SelectLevel") {
+      EXPECT_NE(engine.world().Find("Settings"), nullptr) << "settings reachable";
+    }
   }
 }
 

@@ -164,9 +164,13 @@ TEST_F(TutorialStageTest, EveryShippedSheetLoadsAndNamesWhatTheScreenHas) {
     for (size_t i = 0; i < sheet.cues.size(); ++i) {
       const TutorialCue& cue = sheet.cues[i];
       SCOPED_TRACE(cue.key);
-      if (!cue.after.empty()) EXPECT_TRUE(earlier.count(cue.after)) << "waits for a step not before it";
+      if (!cue.after.empty()) {
+        EXPECT_TRUE(earlier.count(cue.after)) << "waits for a step not before it";
+      }
       earlier.insert(cue.key);
-      if (!sheet.steps[i].m_showImage.empty()) EXPECT_TRUE(engine.resources().Has(sheet.steps[i].m_showImage));
+      if (!sheet.steps[i].m_showImage.empty()) {
+        EXPECT_TRUE(engine.resources().Has(sheet.steps[i].m_showImage));
+      }
       if (cue.target.empty() || cue.target == "@Friend") continue;
       const std::string stem = cue.target.back() == '*' ? cue.target.substr(0, cue.target.size() - 1) : cue.target;
       std::vector<Transform*> all;

@@ -195,11 +195,11 @@ class Field:
         }
 
 
-def waves(spec, scale=1.0):
+def waves(wave_table, scale=1.0):
     """(delay, entry, interval, "3s 2c o", ufo) -> the wave table; `scale`
     multiplies every count (at least one of each kind named is kept)."""
     out = []
-    for delay, entry, interval, enemies, *rest in spec:
+    for delay, entry, interval, enemies, *rest in wave_table:
         ufo = rest[0] if rest else False
         names = []
         for token in enemies.split():
@@ -697,7 +697,7 @@ def main():
             tuning.update({k: tuple(v) for k, v in json.load(f).items()})
     only = os.environ.get("STAGES_ONLY", "").split(",") if os.environ.get("STAGES_ONLY") else None
     names = [n for n in STAGES if not n.startswith("Stage_EX")]
-    for name, (make, life, cost, spec) in STAGES.items():
+    for name, (make, life, cost, wave_table) in STAGES.items():
         if only and name not in only:
             continue
         scale = 1.0
@@ -709,7 +709,7 @@ def main():
             i = names.index(name)
             unlock = names[i + 1] if i + 1 < len(names) else ""
         secret, rank = SECRETS.get(name, ("", "S"))
-        data = stage(name, make(), life, cost, spec, unlock, secret, rank, scale)
+        data = stage(name, make(), life, cost, wave_table, unlock, secret, rank, scale)
         with open(os.path.join(out_dir, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(data, out, ensure_ascii=False, indent=1)
             out.write("\n")

@@ -96,16 +96,16 @@ AudioClip* AudioSystem::LoadClip(const std::string& path) {
 }
 
 std::unique_ptr<AudioClip> AudioSystem::Measure(const std::string& path) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &spec, &samples, &bytes)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &wav, &samples, &bytes)) {
     engine_.log().Error("audio clip unreadable: " + path + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_FreeWAV(samples);
-  const int bytesPerFrame = std::max(1, spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8);
-  return std::make_unique<AudioClip>(path, nullptr, static_cast<int64_t>(bytes) / bytesPerFrame, spec.freq);
+  const int bytesPerFrame = std::max(1, wav.channels * static_cast<int>(SDL_AUDIO_BITSIZE(wav.format)) / 8);
+  return std::make_unique<AudioClip>(path, nullptr, static_cast<int64_t>(bytes) / bytesPerFrame, wav.freq);
 }
 
 int AudioSystem::StartVoice(const AudioClip& clip, bool loop, float volume, AudioGroup group, uint64_t& token) {

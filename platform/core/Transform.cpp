@@ -19,15 +19,20 @@ void Transform::MarkDirty() {
   OnTransformChanged();
 }
 
+// Setting the value a transform already has moves nothing: it marks nothing,
+// so the world matrices below stay valid (a behaviour that pins a value every frame costs little).
 void Transform::SetLocalPosition(const glm::vec3& p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
+  if (q == localRotation_) return;
   localRotation_ = q;
   MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+  if (s == localScale_) return;
   localScale_ = s;
   MarkDirty();
 }
@@ -63,6 +68,16 @@ glm::vec3 Transform::localEulerAngles() const {
 
 const glm::mat4& Transform::localToWorld() const {
   if (dirty_) {
+    // A child that is only placed (no turn, no scale: a sprite or gauge on
+    // its character) takes its parent's axes as they are; the product would
+    // multiply them by one and add zeros.
+    if (parent_ && localRotation_ == glm::quat(1, 0, 0, 0) && localScale_ == glm::vec3(1)) {
+      const glm::mat4& p = parent_->localToWorld();
+      localToWorld_ = p;
+      localToWorld_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+      dirty_ = false;
+      return localToWorld_;
+    }
     // Translation * rotation * scale, written out: the rotation's columns scaled.
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     glm::mat4 local;

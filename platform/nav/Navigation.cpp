@@ -268,7 +268,11 @@ void Navigation::Gather() {
 
 void Navigation::Steer(float dt, StepStats& stats) {
   const int n = static_cast<int>(sims_.size());
-  const AgentGrid::Slot* slots = grid_.slots();
+  const float* slotX = grid_.xs();
+  const float* slotZ = grid_.zs();
+  const float* slotRadius = grid_.radii();
+  const glm::vec2* slotVelocity = grid_.velocities();
+  const int* slotAgent = grid_.agents();
   const float gridCell = gridCell_;
   const float wallClearance = mesh_->agentRadius();
   struct {
@@ -332,14 +336,14 @@ void Navigation::Steer(float dt, StepStats& stats) {
     // divisions the compiler does four at a time; the sums stay in order.
     const float cell2 = gridCell * gridCell;
     int found = 0, close = 0;
+    const int self = grid_.slotOf(i);
     auto gather = [&](int begin, int end) {
       if (end - begin > kMaxNeighbours - found) end = begin + (kMaxNeighbours - found);
       for (int k = begin; k < end; ++k) {
-        const AgentGrid::Slot& s = slots[k];
-        glm::vec2 d = p - s.position;
-        float dist2 = glm::dot(d, d);
-        float range = (ri + s.radius) * kAvoidRange;
-        bool near = (dist2 < range * range) & (s.agent != i);
+        const float dx = p.x - slotX[k], dz = p.y - slotZ[k];
+        float dist2 = dx * dx + dz * dz;
+        float range = (ri + slotRadius[k]) * kAvoidRange;
+        bool near = (dist2 < range * range) & (k != self);
         nb.slot[found] = k;
         nb.dist2[found] = dist2;
         found += near;
@@ -354,17 +358,17 @@ void Navigation::Steer(float dt, StepStats& stats) {
     const float passSpeed = speed * kOvertakeShare;
     int kept = 0;
     for (int k = 0; k < found; ++k) {
-      const AgentGrid::Slot& s = slots[nb.slot[k]];
+      const int slot = nb.slot[k];
       float dist2 = nb.dist2[k];
-      glm::vec2 d = p - s.position;
+      glm::vec2 d(p.x - slotX[slot], p.y - slotZ[slot]);
       if (dist2 < 1e-10f) {  // on the same spot
-        d = Spread(i, s.agent) * 1e-5f;
+        d = Spread(i, slotAgent[slot]) * 1e-5f;
         dist2 = 1e-10f;
       }
-      const float minDist = ri + s.radius;
+      const float minDist = ri + slotRadius[slot];
       const float along = glm::dot(dir, d);        // < 0: the neighbour is ahead
       const float across = glm::dot(leftHand, d);  // > 0: this agent is on its left
-      const float theirs = glm::dot(s.velocity, dir);
+      const float theirs = glm::dot(slotVelocity[slot], dir);
       const bool ahead = steering & (along < 0);
       const bool oncoming = ahead & (theirs < 0);
       // Caught up with: ahead, in the way, and slower.

@@ -56,7 +56,9 @@ void mbEnemyBehaviour::GeneEff() {
 void mbEnemyBehaviour::CheckGoal() {
   GameObject* goal = m_tgt.Get();
   if (!goal || m_reachedGoal || m_isDead) return;
-  if (glm::distance(transform().position(), goal->transform().position()) >= 1.0f) return;
+  // Squared against 1: the same test as the distance, without the root.
+  const glm::vec3 d = transform().position() - goal->transform().position();
+  if (glm::dot(d, d) >= 1.0f) return;
   m_reachedGoal = true;
   ShakeCam(0.3f, 0.5f);
   if (mbBattleMainCanvasRoot* root = m_bmcr.Get()) root->DamageRedScreen();

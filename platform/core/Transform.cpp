@@ -68,12 +68,13 @@ glm::vec3 Transform::localEulerAngles() const {
 
 const glm::mat4& Transform::localToWorld() const {
   if (dirty_) {
-    // A child that is only placed (no turn, no scale: a sprite or gauge on
-    // its character) takes its parent's axes as they are; the product would
-    // multiply them by one and add zeros.
-    if (parent_ && localRotation_ == glm::quat(1, 0, 0, 0) && localScale_ == glm::vec3(1)) {
+    // A child that is not turned (a sprite or gauge on its character) takes
+    // its parent's axes scaled by its own; the full product would only add zeros.
+    if (parent_ && localRotation_ == glm::quat(1, 0, 0, 0)) {
       const glm::mat4& p = parent_->localToWorld();
-      localToWorld_ = p;
+      localToWorld_[0] = p[0] * localScale_.x;
+      localToWorld_[1] = p[1] * localScale_.y;
+      localToWorld_[2] = p[2] * localScale_.z;
       localToWorld_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
       dirty_ = false;
       return localToWorld_;

@@ -43,20 +43,25 @@ void mbEnemyBehaviour::ConnectToBattle() {
 
 void mbEnemyBehaviour::Update() {
   if (NavMeshAgent* agent = m_agent.Get()) agent->updateRotation = false;
-  CheckGoal();
-  SpriteFlipCheck();
-  ViewHpGuage();
-  transform().SetRotation(glm::quat(1, 0, 0, 0));
+  // Its own transform and place once a frame: a thousand walkers run this.
+  Transform& t = Component::transform();
+  const glm::vec3 at = t.position();
+  CheckGoal(at);
+  SpriteFlipCheck(at);
+  ViewHpGuage(at);
+  t.SetRotation(glm::quat(1, 0, 0, 0));
 }
 
 void mbEnemyBehaviour::GeneEff() {
   engine().Instantiate(m_smokeEffPath, transform().position() + glm::vec3(0, 0.1f, 0));
 }
 
-void mbEnemyBehaviour::CheckGoal() {
+void mbEnemyBehaviour::CheckGoal(const glm::vec3& at) {
   GameObject* goal = m_tgt.Get();
   if (!goal || m_reachedGoal || m_isDead) return;
-  if (glm::distance(transform().position(), goal->transform().position()) >= 1.0f) return;
+  // Squared against 1: the same test as the distance, without the root.
+  const glm::vec3 d = at - goal->transform().position();
+  if (glm::dot(d, d) >= 1.0f) return;
   m_reachedGoal = true;
   ShakeCam(0.3f, 0.5f);
   if (mbBattleMainCanvasRoot* root = m_bmcr.Get()) root->DamageRedScreen();
@@ -117,17 +122,16 @@ void mbEnemyBehaviour::WasAllEnemyDead() {
     if (mbInGameManager* manager = m_inGameManager.Get()) manager->Clear();
 }
 
-void mbEnemyBehaviour::ViewHpGuage() {
+void mbEnemyBehaviour::ViewHpGuage(const glm::vec3& p) {
   LineRenderer* gauge = m_hpGuage.Get();
   if (!gauge) return;
   if (!gauge->gameObject().activeSelf()) gauge->gameObject().SetActive(true);
-  const glm::vec3 p = transform().position();
   gauge->SetPosition(0, {p.x - 0.5f + m_hp / m_maxHP, p.y + 0.5f, p.z + 0.5f});
   gauge->SetPosition(1, {p.x - 0.5f, p.y + 0.5f, p.z + 0.5f});
 }
 
-void mbEnemyBehaviour::SpriteFlipCheck() {
-  const float x = transform().position().x;
+void mbEnemyBehaviour::SpriteFlipCheck(const glm::vec3& at) {
+  const float x = at.x;
   if (SpriteRenderer* sprite = m_enemySprite.Get()) sprite->flipX = x > m_beforePos;
   m_beforePos = x;
 }

@@ -53,14 +53,15 @@ class mbEnemyBehaviour : public mbCustomMB {
   // Finds the controller, the spawner and the battle screen where not known yet.
   void ConnectToBattle();
   void GeneEff();
-  void CheckGoal();
+  // Each is given where the enemy stands this frame.
+  void CheckGoal(const glm::vec3& at);
   void ShakeCam(float _power, float _time);
   void Dead();
   void SpriteFlush();
   Routine ReturnFlashing(Color before);
   void WasAllEnemyDead();
-  void ViewHpGuage();
-  void SpriteFlipCheck();
+  void ViewHpGuage(const glm::vec3& p);
+  void SpriteFlipCheck(const glm::vec3& at);
   void DropMame(float _hp);
 
   // Set by the first death or the goal: later hits in the same frame pay nothing.

@@ -75,8 +75,15 @@ void mbFriendBehaviour::LookEnemy() {
     if (target) Shot(*target);
   }
   // Kept facing even out of range; a dead target leaves the last direction.
-  if (GameObject* target = m_nearTgtEnemy.Get())
-    if (StillFighting(*target)) FaceTowards(shotObj->transform(), target->transform().position());
+  if (GameObject* target = m_nearTgtEnemy.Get()) {
+    if (!(m_behaviourOf == m_nearTgtEnemy)) {
+      m_behaviourOf = m_nearTgtEnemy;
+      m_nearTgtBehaviour = target->GetComponent<mbEnemyBehaviour>();
+    }
+    const mbEnemyBehaviour* behaviour = m_nearTgtBehaviour.Get();
+    if (!target->destroyPending() && (!behaviour || !behaviour->isDead()))
+      FaceTowards(shotObj->transform(), target->transform().position());
+  }
 }
 
 GameObject* mbFriendBehaviour::SerchTagReturnNearGO(const GameObject& from, std::string_view tag) {

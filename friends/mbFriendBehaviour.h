@@ -14,6 +14,7 @@
 
 namespace mamori {
 
+class mbEnemyBehaviour;
 class mbFriendInfo;
 
 class mbFriendBehaviour : public mbCustomMB {
@@ -47,6 +48,9 @@ class mbFriendBehaviour : public mbCustomMB {
   void EnemyDamage(GameObject& target, float power);
 
   std::vector<GameObject*> m_found;  // reused by every search
+  // The target's behaviour, looked up once per target rather than every frame.
+  Ref<GameObject> m_behaviourOf;
+  Ref<mbEnemyBehaviour> m_nearTgtBehaviour;
 };
 
 }  // namespace mamori

@@ -19,15 +19,20 @@ void Transform::MarkDirty() {
   OnTransformChanged();
 }
 
+// Setting the value a transform already has moves nothing: it marks nothing,
+// so the world matrices below stay valid (a behaviour that pins a value every frame costs little).
 void Transform::SetLocalPosition(const glm::vec3& p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
+  if (q == localRotation_) return;
   localRotation_ = q;
   MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+  if (s == localScale_) return;
   localScale_ = s;
   MarkDirty();
 }
@@ -63,6 +68,17 @@ glm::vec3 Transform::localEulerAngles() const {
 
 const glm::mat4& Transform::localToWorld() const {
   if (dirty_) {
+    // A child that is not turned (a sprite or gauge on its character) takes
+    // its parent's axes scaled by its own; the full product would only add zeros.
+    if (parent_ && localRotation_ == glm::quat(1, 0, 0, 0)) {
+      const glm::mat4& p = parent_->localToWorld();
+      localToWorld_[0] = p[0] * localScale_.x;
+      localToWorld_[1] = p[1] * localScale_.y;
+      localToWorld_[2] = p[2] * localScale_.z;
+      localToWorld_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+      dirty_ = false;
+      return localToWorld_;
+    }
     // Translation * rotation * scale, written out: the rotation's columns scaled.
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     glm::mat4 local;

@@ -21,8 +21,22 @@ void AgentGrid::Build(const glm::vec2* positions, const glm::vec2* velocities, c
   }
   for (int c = 0; c < cells; ++c) start_[c + 1] += start_[c];
   cursor_.assign(start_.begin(), start_.end() - 1);
-  slots_.resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) slots_[cursor_[cellOf_[i]]++] = Slot{positions[i], velocities[i], radii[i], i};
+  const size_t n = static_cast<size_t>(count);
+  x_.resize(n);
+  z_.resize(n);
+  radius_.resize(n);
+  velocity_.resize(n);
+  agent_.resize(n);
+  slotOf_.resize(n);
+  for (int i = 0; i < count; ++i) {
+    const int k = cursor_[cellOf_[i]]++;
+    x_[k] = positions[i].x;
+    z_[k] = positions[i].y;
+    radius_[k] = radii[i];
+    velocity_[k] = velocities[i];
+    agent_[k] = i;
+    slotOf_[i] = k;
+  }
 }
 
 }  // namespace mamori

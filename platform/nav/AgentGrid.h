@@ -10,19 +10,13 @@ namespace mamori {
 
 class AgentGrid {
  public:
-  // What a neighbour search needs of an agent, stored in cell order.
-  struct Slot {
-    glm::vec2 position;
-    glm::vec2 velocity;
-    float radius;
-    int agent;  // index given to Build
-  };
-
+  // What a neighbour search needs of an agent is stored in cell order, one
+  // array per field, so the scan over a run reads only what the distance test needs.
   // Positions outside [origin, origin + size] go to the border cells.
   void Build(const glm::vec2* positions, const glm::vec2* velocities, const float* radii, int count,
              glm::vec2 origin, glm::vec2 size, float cellSize);
 
-  // Calls f(begin, end) with runs of slots (see slots()) that
+  // Calls f(begin, end) with runs of slots that
   // together hold every agent in the cells whose Chebyshev distance from p's
   // cell is in (inner, outer]: (-1, 1] is the 3x3 block, (1, 2] the ring of
   // sixteen around it. Once (-1, r] is seen, so is every agent within r cell
@@ -47,7 +41,13 @@ class AgentGrid {
       }
     }
   }
-  const Slot* slots() const { return slots_.data(); }
+  // Slot k holds agent agents()[k] (an index given to Build); slotOf(i) is the way back.
+  const float* xs() const { return x_.data(); }
+  const float* zs() const { return z_.data(); }
+  const float* radii() const { return radius_.data(); }
+  const glm::vec2* velocities() const { return velocity_.data(); }
+  const int* agents() const { return agent_.data(); }
+  int slotOf(int agent) const { return slotOf_[agent]; }
 
  private:
   int CellX(float x) const {
@@ -63,7 +63,11 @@ class AgentGrid {
   float inv_ = 1;
   int width_ = 1, height_ = 1;
   std::vector<int> start_;  // per cell, row-major, plus one: a row's cells are contiguous
-  std::vector<Slot> slots_;  // in cell order, so a search reads memory in a row
+  // In cell order, so a search reads memory in a row.
+  std::vector<float> x_, z_, radius_;
+  std::vector<glm::vec2> velocity_;
+  std::vector<int> agent_;
+  std::vector<int> slotOf_;
   std::vector<int> cellOf_;
   std::vector<int> cursor_;
 };

@@ -32,6 +32,13 @@ struct AgentSim {
   bool partial = false;
   float remaining = 0;
 
+  // What the agent's neighbours made of its steering the last step it looked
+  // at them; unset after a placement, so the next step looks.
+  glm::vec2 away{0};
+  float side = 0;
+  int neighbours = 0;
+  bool separated = false;
+
   int crowd = -1;  // DetourCrowd's index in crowd mode
   bool crowdTargetDirty = false;
 };

@@ -77,6 +77,7 @@ void Navigation::SetMode(NavMode mode) {
   for (AgentSim& a : sims_) {
     a.crowd = -1;
     a.steer = glm::vec2(0);
+    a.separated = false;
   }
 }
 
@@ -186,6 +187,7 @@ bool Navigation::Warp(int id, const glm::vec3& position) {
 
 void Navigation::Place(AgentSim& sim, const glm::vec3& position) {
   sim.placed = true;  // tried: a failure is not retried until the object moves
+  sim.separated = false;
   sim.poly = 0;
   sim.position = position;
   if (!mesh_) return;
@@ -230,6 +232,7 @@ void Navigation::Step(float dt) {
 }
 
 void Navigation::StepField(float dt) {
+  ++step_;
   StepStats stats;
   stats.agents = static_cast<int>(sims_.size());
   Gather();
@@ -268,7 +271,11 @@ void Navigation::Gather() {
 
 void Navigation::Steer(float dt, StepStats& stats) {
   const int n = static_cast<int>(sims_.size());
-  const AgentGrid::Slot* slots = grid_.slots();
+  const float* slotX = grid_.xs();
+  const float* slotZ = grid_.zs();
+  const float* slotRadius = grid_.radii();
+  const glm::vec2* slotVelocity = grid_.velocities();
+  const int* slotAgent = grid_.agents();
   const float gridCell = gridCell_;
   const float wallClearance = mesh_->agentRadius();
   struct {
@@ -325,78 +332,93 @@ void Navigation::Steer(float dt, StepStats& stats) {
     const float ri = radius_[i];
     const bool steering = glm::dot(desired, desired) > 0;
     const glm::vec2 leftHand(-dir.y, dir.x);
-    // Neighbours within reach, nearest cells first. In a jam the search stops
-    // at the 3x3 block once enough are close, so its cost stays bounded.
-    // They are picked out without branches (in a crowd a branch per pair
-    // mispredicts half the time) into short arrays, whose square roots and
-    // divisions the compiler does four at a time; the sums stay in order.
-    const float cell2 = gridCell * gridCell;
-    int found = 0, close = 0;
-    auto gather = [&](int begin, int end) {
-      if (end - begin > kMaxNeighbours - found) end = begin + (kMaxNeighbours - found);
-      for (int k = begin; k < end; ++k) {
-        const AgentGrid::Slot& s = slots[k];
-        glm::vec2 d = p - s.position;
-        float dist2 = glm::dot(d, d);
-        float range = (ri + s.radius) * kAvoidRange;
-        bool near = (dist2 < range * range) & (s.agent != i);
-        nb.slot[found] = k;
-        nb.dist2[found] = dist2;
-        found += near;
-        close += near & (dist2 <= cell2);
+    // Level of detail: an agent looks at its neighbours every other step (half
+    // the crowd each step) and keeps steering away as it last chose in between.
+    // Overlaps are pushed apart only on the steps that looked: each of a pair
+    // undoes half of theirs, so a stale push repeated would overshoot.
+    const bool fresh = !a.separated || ((a.id + static_cast<int>(step_ & 1)) & 1) == 0;
+    if (fresh) {
+      // Neighbours within reach, nearest cells first. In a jam the search stops
+      // at the 3x3 block once enough are close, so its cost stays bounded.
+      // They are picked out without branches (in a crowd a branch per pair
+      // mispredicts half the time) into short arrays, whose square roots and
+      // divisions the compiler does four at a time; the sums stay in order.
+      const float cell2 = gridCell * gridCell;
+      int found = 0, close = 0;
+      const int self = grid_.slotOf(i);
+      auto gather = [&](int begin, int end) {
+        if (end - begin > kMaxNeighbours - found) end = begin + (kMaxNeighbours - found);
+        for (int k = begin; k < end; ++k) {
+          const float dx = p.x - slotX[k], dz = p.y - slotZ[k];
+          float dist2 = dx * dx + dz * dz;
+          float range = (ri + slotRadius[k]) * kAvoidRange;
+          bool near = (dist2 < range * range) & (k != self);
+          nb.slot[found] = k;
+          nb.dist2[found] = dist2;
+          found += near;
+          close += near & (dist2 <= cell2);
+        }
+      };
+      grid_.ForEachRun(p, -1, 1, gather);
+      // All within one cell are seen now; farther ones matter while few are that close.
+      if (close < kEnoughClose) grid_.ForEachRun(p, 1, 2, gather);
+      // In a jam only the close ones count, so the work stays the same however dense it gets.
+      const float keep2 = close >= kEnoughClose ? cell2 : INFINITY;
+      const float passSpeed = speed * kOvertakeShare;
+      int kept = 0;
+      for (int k = 0; k < found; ++k) {
+        const int slot = nb.slot[k];
+        float dist2 = nb.dist2[k];
+        glm::vec2 d(p.x - slotX[slot], p.y - slotZ[slot]);
+        if (dist2 < 1e-10f) {  // on the same spot
+          d = Spread(i, slotAgent[slot]) * 1e-5f;
+          dist2 = 1e-10f;
+        }
+        const float minDist = ri + slotRadius[slot];
+        const float along = glm::dot(dir, d);        // < 0: the neighbour is ahead
+        const float across = glm::dot(leftHand, d);  // > 0: this agent is on its left
+        const float theirs = glm::dot(slotVelocity[slot], dir);
+        const bool ahead = steering & (along < 0);
+        const bool oncoming = ahead & (theirs < 0);
+        // Caught up with: ahead, in the way, and slower.
+        const bool passing = ahead & !oncoming & (theirs < passSpeed) & (std::abs(across) < minDist);
+        // Selected by arithmetic, not branches: which case holds is a coin toss in a crowd.
+        const float pass = static_cast<float>(passing);
+        nb.dx[kept] = d.x;
+        nb.dz[kept] = d.y;
+        nb.dist2[kept] = dist2;
+        nb.minDist[kept] = minDist;
+        nb.sideSign[kept] = static_cast<float>(oncoming) + pass * std::copysign(1.0f, across);
+        // One being passed does not hold the agent back, it only keeps it to the side.
+        nb.ax[kept] = d.x + (leftHand.x * across - d.x) * pass;
+        nb.az[kept] = d.y + (leftHand.y * across - d.y) * pass;
+        kept += dist2 <= keep2;
       }
-    };
-    grid_.ForEachRun(p, -1, 1, gather);
-    // All within one cell are seen now; farther ones matter while few are that close.
-    if (close < kEnoughClose) grid_.ForEachRun(p, 1, 2, gather);
-    // In a jam only the close ones count, so the work stays the same however dense it gets.
-    const float keep2 = close >= kEnoughClose ? cell2 : INFINITY;
-    const float passSpeed = speed * kOvertakeShare;
-    int kept = 0;
-    for (int k = 0; k < found; ++k) {
-      const AgentGrid::Slot& s = slots[nb.slot[k]];
-      float dist2 = nb.dist2[k];
-      glm::vec2 d = p - s.position;
-      if (dist2 < 1e-10f) {  // on the same spot
-        d = Spread(i, s.agent) * 1e-5f;
-        dist2 = 1e-10f;
+      found = kept;
+      stats.neighbours += found;
+      const float invSpan = 1.0f / std::max(2 * ri * (kAvoidRange - 1), 1e-4f);
+      for (int k = 0; k < found; ++k) {
+        float dist = std::sqrt(nb.dist2[k]);
+        float inv = 1.0f / dist;
+        float over = std::max(0.0f, nb.minDist[k] - dist) * kPushShare * inv;
+        float w = std::min(1.0f, (nb.minDist[k] * kAvoidRange - dist) * invSpan);
+        nb.pushScale[k] = over;
+        nb.awayScale[k] = w * inv;
+        nb.side[k] = nb.sideSign[k] * w;
       }
-      const float minDist = ri + s.radius;
-      const float along = glm::dot(dir, d);        // < 0: the neighbour is ahead
-      const float across = glm::dot(leftHand, d);  // > 0: this agent is on its left
-      const float theirs = glm::dot(s.velocity, dir);
-      const bool ahead = steering & (along < 0);
-      const bool oncoming = ahead & (theirs < 0);
-      // Caught up with: ahead, in the way, and slower.
-      const bool passing = ahead & !oncoming & (theirs < passSpeed) & (std::abs(across) < minDist);
-      // Selected by arithmetic, not branches: which case holds is a coin toss in a crowd.
-      const float pass = static_cast<float>(passing);
-      nb.dx[kept] = d.x;
-      nb.dz[kept] = d.y;
-      nb.dist2[kept] = dist2;
-      nb.minDist[kept] = minDist;
-      nb.sideSign[kept] = static_cast<float>(oncoming) + pass * std::copysign(1.0f, across);
-      // One being passed does not hold the agent back, it only keeps it to the side.
-      nb.ax[kept] = d.x + (leftHand.x * across - d.x) * pass;
-      nb.az[kept] = d.y + (leftHand.y * across - d.y) * pass;
-      kept += dist2 <= keep2;
-    }
-    found = kept;
-    stats.neighbours += found;
-    const float invSpan = 1.0f / std::max(2 * ri * (kAvoidRange - 1), 1e-4f);
-    for (int k = 0; k < found; ++k) {
-      float dist = std::sqrt(nb.dist2[k]);
-      float inv = 1.0f / dist;
-      float over = std::max(0.0f, nb.minDist[k] - dist) * kPushShare * inv;
-      float w = std::min(1.0f, (nb.minDist[k] * kAvoidRange - dist) * invSpan);
-      nb.pushScale[k] = over;
-      nb.awayScale[k] = w * inv;
-      nb.side[k] = nb.sideSign[k] * w;
-    }
-    for (int k = 0; k < found; ++k) {
-      push += glm::vec2(nb.dx[k], nb.dz[k]) * nb.pushScale[k];
-      away += glm::vec2(nb.ax[k], nb.az[k]) * nb.awayScale[k];
-      side += nb.side[k];
+      for (int k = 0; k < found; ++k) {
+        push += glm::vec2(nb.dx[k], nb.dz[k]) * nb.pushScale[k];
+        away += glm::vec2(nb.ax[k], nb.az[k]) * nb.awayScale[k];
+        side += nb.side[k];
+      }
+      a.away = away;
+      a.side = side;
+      a.neighbours = found;
+      a.separated = true;
+    } else {
+      away = a.away;
+      side = a.side;
+      stats.neighbours += a.neighbours;
     }
     if (steering) {
       desired += (away * kSeparationWeight + leftHand * (side * kSideWeight)) * speed;

@@ -2,10 +2,11 @@
 // Steps every NavMeshAgent of an engine once per frame in the navigation phase,
 // in game time. Routes are shared: one RouteField per destination, solved with
 // Detour once per grid cell; agents steer to their cell's next corner, keep
-// apart over a uniform grid, pass slower ones where there is room and stay on
-// the mesh. A DetourCrowd mode exists for comparison. An engine service; the
+// apart over a uniform grid (each looks at its neighbours every other step),
+// pass slower ones where there is room and stay on the mesh. A DetourCrowd mode exists for comparison. An engine service; the
 // scene's NavMeshSurface gives it the mesh. It keeps each agent's working
 // state (AgentSim) in its own array; the components keep their settings.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -100,6 +101,7 @@ class Navigation : public EngineService {
   std::unique_ptr<CrowdStepper> crowd_;
 
   StepStats stats_;
+  uint32_t step_ = 0;  // field steps taken; its parity picks the half of the crowd that looks around
   // Scratch of one step, kept to spare allocations.
   AgentGrid grid_;
   float gridCell_ = 0;

@@ -6,9 +6,8 @@
 
 namespace mamori {
 
-void LineRenderer::SetPosition(size_t index, const glm::vec3& point) {
-  if (index >= points.size()) points.resize(index + 1, point);
-  points[index] = point;
+void LineRenderer::Grow(size_t index, const glm::vec3& point) {
+  points.resize(index + 1, point);
 }
 
 bool LineRenderer::Prepare(const RenderView& view, float& sortDepth) {

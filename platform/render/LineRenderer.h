@@ -21,13 +21,18 @@ class LineRenderer : public Renderer {
 
   size_t positionCount() const { return points.size(); }
   // Grows the strip when `index` is past its end.
-  void SetPosition(size_t index, const glm::vec3& point);
+  void SetPosition(size_t index, const glm::vec3& point) {
+    if (index < points.size()) points[index] = point;
+    else Grow(index, point);
+  }
 
  protected:
   bool Prepare(const RenderView& view, float& sortDepth) override;
   void Draw(DrawList& list, const RenderView& view) override;
 
  private:
+  void Grow(size_t index, const glm::vec3& point);
+
   std::vector<glm::vec2> screen_;
 };
 

@@ -69,7 +69,23 @@ void RenderSystem::Register(Renderer* renderer) {
 }
 
 void RenderSystem::Unregister(Renderer* renderer) {
-  RemoveFrom(renderers_, renderer, renderer->registrySlot_, &Renderer::registrySlot_);
+  if (renderer->registrySlot_ < 0) return;
+  renderers_[static_cast<size_t>(renderer->registrySlot_)] = nullptr;
+  renderer->registrySlot_ = -1;
+  ++holes_;
+  // Headless runs never build: the holes are closed here too, in amortised constant time.
+  if (holes_ * 2 > renderers_.size()) Compact();
+}
+
+void RenderSystem::Compact() {
+  size_t w = 0;
+  for (Renderer* r : renderers_)
+    if (r) {
+      r->registrySlot_ = static_cast<int32_t>(w);
+      renderers_[w++] = r;
+    }
+  renderers_.resize(w);
+  holes_ = 0;
 }
 
 const DrawList& RenderSystem::Build() {
@@ -105,15 +121,13 @@ void RenderSystem::DrawCamera(const Camera& camera) {
 
   items_.clear();
   for (Renderer* r : renderers_) {
-    if (!((camera.cullingMask >> r->gameObject().layer()) & 1u)) continue;
+    if (!r || !((camera.cullingMask >> r->gameObject().layer()) & 1u)) continue;
     float depth = 0;
     if (!r->Prepare(view, depth)) continue;
     if (std::isnan(depth)) depth = 0;  // a NaN would break the sort's ordering
-    items_.push_back({SortKey(r->sortingOrder, depth), r->registrySeq_, r});
+    items_.push_back({SortKey(r->sortingOrder, depth), r});
   }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.key != b.key ? a.key < b.key : a.seq < b.seq;
-  });
+  SortItems();
   for (const Item& item : items_) {
     size_t first = list_.size();
     item.renderer->Draw(list_, view);
@@ -124,6 +138,32 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     }
   }
   for (auto& pass : canvasPasses_) pass(list_, &camera);
+}
+
+void RenderSystem::SortItems() {
+  // Eight passes of a byte each at most; a crowd's keys differ in few bytes
+  // (one sorting order, depths of one sign and a few exponents).
+  const size_t n = items_.size();
+  if (n < 2) return;
+  uint32_t counts[8][256] = {};
+  for (const Item& item : items_)
+    for (int b = 0; b < 8; ++b) ++counts[b][(item.key >> (8 * b)) & 0xff];
+  sorted_.resize(n);
+  Item* from = items_.data();
+  Item* to = sorted_.data();
+  for (int b = 0; b < 8; ++b) {
+    uint32_t* count = counts[b];
+    if (count[(from[0].key >> (8 * b)) & 0xff] == n) continue;  // every key has this byte
+    uint32_t sum = 0;
+    for (int d = 0; d < 256; ++d) {
+      const uint32_t c = count[d];
+      count[d] = sum;
+      sum += c;
+    }
+    for (size_t i = 0; i < n; ++i) to[count[(from[i].key >> (8 * b)) & 0xff]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != items_.data()) items_.swap(sorted_);
 }
 
 }  // namespace mamori

@@ -38,28 +38,35 @@ class RenderSystem : public EngineService {
   void Register(Renderer* renderer);
   void Unregister(Renderer* renderer);
   size_t cameraCount() const { return cameras_.size(); }
-  size_t rendererCount() const { return renderers_.size(); }
+  size_t rendererCount() const { return renderers_.size() - holes_; }
 
  private:
   // Sorted by `key` (sortingOrder, then depth, packed so that one integer
-  // compare orders both), ties by the order renderers were enabled in.
+  // compare orders both), ties by the order renderers were enabled in: the
+  // items are made in that order and the sort keeps it.
   struct Item {
     uint64_t key;
-    uint64_t seq;
     Renderer* renderer;
   };
   void DrawCamera(const Camera& camera);
+  // A stable radix sort of items_ by key, skipping the bytes all keys share.
+  void SortItems();
+  // Closes the holes left by unregistered renderers, keeping the order.
+  void Compact();
 
   Engine& engine_;
   DrawList list_;
   std::vector<CanvasPass> canvasPasses_;
   std::vector<Camera*> cameras_;
+  // In the order they were enabled (a leaver leaves a null until the next
+  // compaction), so the items need no tie-break of their own.
   std::vector<Renderer*> renderers_;
+  size_t holes_ = 0;
   uint64_t nextSeq_ = 1;
   bool stale_ = false;  // a frame has ended since the list was built
   // Scratch kept across frames so that a steady scene allocates nothing.
   std::vector<Camera*> cameraOrder_;
-  std::vector<Item> items_;
+  std::vector<Item> items_, sorted_;
 };
 
 }  // namespace mamori

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,6 +133,46 @@ TEST_F(RenderFixture, EqualDepthsKeepTheOrderTheyWereEnabledIn) {
   first->SetEnabled(false);
   first->SetEnabled(true);
   EXPECT_EQ(Painted(), (Strings{"second", "third", "first"}));
+}
+
+// Many at few depths and orders, some leaving and coming back: the order is
+// (sorting order, depth, enabling order) however the registry was reshuffled.
+TEST_F(RenderFixture, ACrowdPaintsByOrderThenDepthThenEnabling) {
+  struct Entry {
+    std::string name;
+    int order;
+    float z;
+    SpriteRenderer* sprite;
+  };
+  std::vector<Entry> entries;
+  const float zs[] = {2.0f, -0.5f, 0.0f, -3.25f, 1.0f};
+  const int orders[] = {0, 0, 1, -2, 0, 70000};
+  for (int i = 0; i < 60; ++i) {
+    Entry e{"s" + std::to_string(i), orders[i % 6], zs[(i * 7) % 5], nullptr};
+    e.sprite = MakeSprite(e.name, {0.01f * static_cast<float>(i % 3), 0, e.z});
+    e.sprite->sortingOrder = e.order;
+    entries.push_back(e);
+  }
+  // Off and on again: these are now the last enabled; the rest leave holes.
+  std::vector<Entry> enabling;
+  for (Entry& e : entries)
+    if (std::stoi(e.name.substr(1)) % 4 != 1) enabling.push_back(e);
+  for (Entry& e : entries)
+    if (std::stoi(e.name.substr(1)) % 4 == 1) {
+      e.sprite->SetEnabled(false);
+      if (std::stoi(e.name.substr(1)) % 8 == 1) {
+        e.sprite->SetEnabled(true);
+        enabling.push_back(e);
+      }
+    }
+  std::stable_sort(enabling.begin(), enabling.end(), [](const Entry& a, const Entry& b) {
+    // Higher z is farther up the screen, drawn first.
+    return a.order != b.order ? a.order < b.order : a.z > b.z;
+  });
+  Strings expected;
+  for (const Entry& e : enabling) expected.push_back(e.name);
+  EXPECT_EQ(rs.rendererCount(), enabling.size());
+  EXPECT_EQ(Painted(), expected);
 }
 
 TEST_F(RenderFixture, OnlyVisibleRenderersOfTheCullingMaskAreDrawn) {

@@ -236,10 +236,14 @@ bool BattleTutorialCues::Holds(const TutorialCondition& c) {
 // Steps wait for a running battle: not paused, not in a cut-in, not over.
 bool BattleTutorialCues::Calm() {
   if (engine().time().timeScale() <= 0) return false;
-  GameObject* managerObject = world().Find("InGameManager");
-  auto* manager = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
+  if (!manager_) {
+    GameObject* managerObject = world().Find("InGameManager");
+    manager_ = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
+  }
+  mbInGameManager* manager = manager_.Get();
   if (!manager || manager->m_isClear || manager->isGameOver()) return false;
-  auto* skills = world().FindObjectOfType<mbFriendSpecialSkill>();
+  if (!skills_) skills_ = world().FindObjectOfType<mbFriendSpecialSkill>();
+  mbFriendSpecialSkill* skills = skills_.Get();
   return !(skills && skills->m_play_specialSkill);
 }
 
@@ -302,7 +306,11 @@ void BattleTutorialCues::Update() {
     return;
   }
   showing_ = -1;
-  if (TutorialProgress::IsSkipped() || !Calm()) {
+  // Nothing left to show: the searches below are spared.
+  bool pending = false;
+  for (size_t i = 0; i < m_cues.size() && i < tutorial->m_tutorials.size() && !pending; ++i)
+    pending = !TutorialProgress::IsSeen(m_cues[i].key);
+  if (!pending || TutorialProgress::IsSkipped() || !Calm()) {
     candidate_ = -1;
     return;
   }

@@ -15,6 +15,8 @@
 namespace mamori {
 
 class Engine;
+class mbFriendSpecialSkill;
+class mbInGameManager;
 class mbTutorial;
 
 inline constexpr const char* kTutorialTemplate = "UI/Canvas_Tutorial";
@@ -82,6 +84,9 @@ class BattleTutorialCues : public Component {
   GameObject* Screen(const std::string& name);
 
   std::vector<Tutorial> m_authored;  // the steps as written; placing a step rewrites its record
+  // Found once and kept while they live: looked at every frame of the battle.
+  Ref<mbInGameManager> manager_;
+  Ref<mbFriendSpecialSkill> skills_;
   int showing_ = -1;
   int candidate_ = -1;
   float heldFor_ = 0;

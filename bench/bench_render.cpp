@@ -4,12 +4,10 @@
 // Also counts heap allocations per build: a steady scene should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -21,21 +19,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// GCC cannot see that every allocation below comes from this malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -117,9 +100,9 @@ void Report(benchmark::State& state, const Battle& b, long allocations) {
 
 void BM_BuildDrawList_SpritesAndCanvas(benchmark::State& state) {
   Battle b(Ui::Canvas);
-  long before = g_allocations.load();
+  long before = bench::g_allocations.load();
   for (auto _ : state) benchmark::DoNotOptimize(b.rs.Build().size());
-  Report(state, b, g_allocations.load() - before);
+  Report(state, b, bench::g_allocations.load() - before);
 }
 BENCHMARK(BM_BuildDrawList_SpritesAndCanvas)->Unit(benchmark::kMicrosecond);
 
@@ -128,21 +111,21 @@ BENCHMARK(BM_BuildDrawList_SpritesAndCanvas)->Unit(benchmark::kMicrosecond);
 void BM_BuildDrawList_SpritesAndCanvas_AllMoving(benchmark::State& state) {
   Battle b(Ui::Canvas);
   int frame = 0;
-  long before = g_allocations.load();
+  long before = bench::g_allocations.load();
   for (auto _ : state) {
     b.Walk(frame++);
     benchmark::DoNotOptimize(b.rs.Build().size());
   }
-  Report(state, b, g_allocations.load() - before);
+  Report(state, b, bench::g_allocations.load() - before);
 }
 BENCHMARK(BM_BuildDrawList_SpritesAndCanvas_AllMoving)->Unit(benchmark::kMicrosecond);
 
 // The same field with 300 world labels and quads instead of a canvas.
 void BM_BuildDrawList_SpritesAndWorldText(benchmark::State& state) {
   Battle b(Ui::WorldText);
-  long before = g_allocations.load();
+  long before = bench::g_allocations.load();
   for (auto _ : state) benchmark::DoNotOptimize(b.rs.Build().size());
-  Report(state, b, g_allocations.load() - before);
+  Report(state, b, bench::g_allocations.load() - before);
 }
 BENCHMARK(BM_BuildDrawList_SpritesAndWorldText)->Unit(benchmark::kMicrosecond);
 

@@ -5,13 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
@@ -19,21 +17,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// GCC cannot see that every allocation below comes from this malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -133,10 +116,10 @@ struct StoryPage {
 
 void BM_StoryPage_FiveSkeletons_PoseAndDrawList(benchmark::State& state) {
   StoryPage page;
-  long before = g_allocations.load();
+  long before = bench::g_allocations.load();
   for (auto _ : state) benchmark::DoNotOptimize(page.Frame());
   state.counters["commands"] = static_cast<double>(page.rs.drawList().size());
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before) /
                                                       static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_StoryPage_FiveSkeletons_PoseAndDrawList)->Unit(benchmark::kMicrosecond);

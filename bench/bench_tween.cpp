@@ -2,26 +2,10 @@
 // routines, the load of a busy battle; alongside, each part alone.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/CountingAllocator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}  // namespace
-
-// Counting every allocation, to show what a frame allocates.
-void* operator new(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace mamori {
 namespace {
@@ -50,9 +34,9 @@ void StartLongTween(GameObject& go, int i) {
 
 void RunFrames(benchmark::State& state, Engine& engine) {
   for (int i = 0; i < 10; ++i) engine.Tick(kStep);  // Start hooks, first steps, warm storage
-  size_t before = g_allocations.load();
+  size_t before = bench::g_allocations.load();
   for (auto _ : state) engine.Tick(kStep);
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::g_allocations.load() - before),
                                                       benchmark::Counter::kAvgIterations);
 }
 

@@ -1,6 +1,5 @@
 #include "content/EconomyMenu.h"
 
-#include "content/MenuParts.h"
 #include "content/UiStyle.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -19,7 +18,7 @@ Screen Make(Engine& engine, const std::string& name, const std::string& title, C
                                   RectDef::At({0, 1}, {190, -70}, {300, 110}), "もどる", 48);
   style::Dress(*back);
   OpenSceneOnClick(*back, menu.mover, true);
-  return {menu.canvas, menu.root, menu.mover};
+  return menu;
 }
 
 Button* ActionButton(Engine& engine, const std::string& name, Transform* parent, const RectDef& def,

@@ -4,24 +4,15 @@
 // named "01_SelectLevel"). Used by the level-up room and farm builders.
 #include <string>
 
+#include "content/MenuParts.h"
 #include "platform/render/Color.h"
 
 namespace mamori {
 
-class Button;
-class Canvas;
-class Engine;
-class Transform;
-class mbSceneMover;
-struct RectDef;
-
 namespace economy_menu {
 
-struct Screen {
-  Canvas* canvas;
-  Transform* root;
-  mbSceneMover* mover;
-};
+// The menu's parts, with the title and the way back already on its canvas.
+using Screen = Menu;
 
 // `name` names the canvas ("Canvas_" + name).
 Screen Make(Engine& engine, const std::string& name, const std::string& title, Color background);

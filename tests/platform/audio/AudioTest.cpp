@@ -96,14 +96,14 @@ TEST(AudioOutput, ShippedSoundsAreInTheMixersOwnFormat) {
     ++shipped;
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    ASSERT_NE(SDL_LoadWAV((folder / name).string().c_str(), &spec, &samples, &bytes), nullptr) << SDL_GetError();
+    ASSERT_NE(SDL_LoadWAV((folder / name).string().c_str(), &wav, &samples, &bytes), nullptr) << SDL_GetError();
     SDL_FreeWAV(samples);
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.channels, 2);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(wav.freq, 44100);
+    EXPECT_EQ(wav.channels, 2);
+    EXPECT_EQ(wav.format, AUDIO_S16LSB);
   }
   EXPECT_GT(shipped, 0);
 }

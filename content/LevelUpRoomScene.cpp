@@ -39,7 +39,6 @@ constexpr const char* kArrowLeft = "art/ui/arrow_left.svg";
 constexpr const char* kBean = "art/effects/bean.svg";
 
 using Lines = std::array<std::shared_ptr<const RandomTextArray>, kFriendKindCount>;
-using Skeletons = std::array<std::shared_ptr<const SkeletonData>, kFriendKindCount>;
 
 // A label placed from the pop-up's left edge, its text from the top left.
 Text* Label(World& world, const std::string& name, Transform* parent, glm::vec2 at, glm::vec2 size,
@@ -178,10 +177,32 @@ void BuildRoom(Engine& engine) {
 
 std::string LevelUpCharaPath(eFriendID id) { return "LevelUp/Chara_" + std::string(FriendIDName(id)); }
 
+// A kind's skeleton, read when its picture is first built: most runs never open the room.
+class LazySkeleton {
+ public:
+  LazySkeleton(fs::path file, fs::path contentDir) : file_(std::move(file)), contentDir_(std::move(contentDir)) {}
+
+  std::shared_ptr<const SkeletonData> Get(Log& log) {
+    if (read_) return data_;
+    read_ = true;
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return nullptr;  // a kind drawn as a picture
+    try {
+      data_ = LoadSkeletonData(file_, ContentFolder(contentDir_));
+    } catch (const DataError& error) {
+      log.Error(error.what());
+    }
+    return data_;
+  }
+
+ private:
+  fs::path file_, contentDir_;
+  bool read_ = false;
+  std::shared_ptr<const SkeletonData> data_;
+};
+
 void RegisterLevelUpRoom(Engine& engine, const fs::path& contentDir) {
-  const ContentFolder folder(contentDir);
   Lines lines;
-  Skeletons skeletons;
   for (eFriendID id : kAllFriendIDs) {
     const size_t k = FriendIndex(id);
     const std::string kind(FriendIDName(id));
@@ -191,17 +212,9 @@ void RegisterLevelUpRoom(Engine& engine, const fs::path& contentDir) {
     } catch (const DataError& error) {
       engine.log().Error(error.what());
     }
-    const fs::path skeletonFile = contentDir / "data" / "skeletons" / (kind + ".json");
-    std::error_code ec;
-    if (fs::exists(skeletonFile, ec)) {
-      try {
-        skeletons[k] = LoadSkeletonData(skeletonFile, folder);
-      } catch (const DataError& error) {
-        engine.log().Error(error.what());
-      }
-    }
-    engine.resources().Register(LevelUpCharaPath(id), [id, skeleton = skeletons[k]](Engine& e, Transform* parent) {
-      return BuildChara(e, parent, id, skeleton);
+    auto skeleton = std::make_shared<LazySkeleton>(contentDir / "data" / "skeletons" / (kind + ".json"), contentDir);
+    engine.resources().Register(LevelUpCharaPath(id), [id, skeleton](Engine& e, Transform* parent) {
+      return BuildChara(e, parent, id, skeleton->Get(e.log()));
     });
   }
   engine.resources().Register(kLevelUpPopUpPath,

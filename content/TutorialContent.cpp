@@ -10,6 +10,7 @@
 #include "content/UiStyle.h"
 #include "friends/EnhanceRules.h"
 #include "friends/eLayers.h"
+#include "friends/mbFriendCounter.h"
 #include "friends/mbFriendInfo.h"
 #include "friends/mbFriendSelector.h"
 #include "friends/mbFriendSpecialSkill.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAspectCameraCanvas.h"
 #include "presentation/mbTutorial.h"
+#include "progress/PreferenceStore.h"
 #include "progress/TutorialProgress.h"
 
 namespace mamori {
@@ -68,16 +70,15 @@ TutorialCondition Condition(const DataReader& r, const char* key) {
   r.Fail("unknown moment " + Quote(text) + " (" + names + ", each may follow \"!\")", key);
 }
 
-// A shown object of the subtree by name, or by prefix when `name` ends in "*".
-GameObject* FindShown(Transform& t, std::string_view name) {
-  GameObject& go = t.gameObject();
-  if (!go.activeInHierarchy()) return nullptr;
+bool NameMatches(std::string_view objectName, std::string_view name) {
   const bool prefix = !name.empty() && name.back() == '*';
-  const std::string_view stem = prefix ? name.substr(0, name.size() - 1) : name;
-  if (prefix ? go.name().rfind(stem, 0) == 0 : go.name() == stem) return &go;
-  for (Transform* child : t.children())
-    if (GameObject* found = FindShown(*child, name)) return found;
-  return nullptr;
+  return prefix ? objectName.rfind(name.substr(0, name.size() - 1), 0) == 0 : objectName == name;
+}
+
+// Every object of the subtree so named (or with the prefix, when `name` ends in "*"), in tree order.
+void CollectNamed(Transform& t, std::string_view name, std::vector<Ref<GameObject>>& out) {
+  if (NameMatches(t.gameObject().name(), name)) out.emplace_back(&t.gameObject());
+  for (Transform* child : t.children()) CollectNamed(*child, name, out);
 }
 
 // Placed friends carry their info on the collider object, on FriendColider.
@@ -193,9 +194,39 @@ TutorialSheet LoadTutorialSheet(const std::filesystem::path& file) {
   return sheet;
 }
 
+// The first shown object of the battle screen so named.
 GameObject* BattleTutorialCues::Screen(const std::string& name) {
-  GameObject* screen = world().Find(kBattleScreen);
-  return screen ? FindShown(screen->transform(), name) : nullptr;
+  if (!screen_) {
+    GameObject* screen = world().Find(kBattleScreen);
+    if (!screen) return nullptr;
+    screen_ = screen;
+    named_.clear();
+  }
+  auto it = std::find_if(named_.begin(), named_.end(), [&](const NamedObjects& n) { return n.name == name; });
+  if (it == named_.end()) {
+    named_.push_back({name, {}});
+    CollectNamed(screen_->transform(), name, named_.back().objects);
+    it = std::prev(named_.end());
+  }
+  // In tree order, the first shown is the one a walk that skips hidden branches would meet.
+  for (const Ref<GameObject>& ref : it->objects)
+    if (GameObject* go = ref.Get(); go && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+const std::vector<Ref<mbFriendInfo>>& BattleTutorialCues::Placed() {
+  if (!counter_) counter_ = world().FindObjectOfType<mbFriendCounter>();
+  int total = -1;  // without a counter: searched every time
+  if (const mbFriendCounter* counter = counter_.Get()) {
+    total = 0;
+    for (int n : counter->CharaCounts) total += n;
+  }
+  if (total < 0 || total != placedTotal_) {
+    placed_.clear();
+    for (mbFriendInfo* info : PlacedFriends(world())) placed_.emplace_back(info);
+    placedTotal_ = total;
+  }
+  return placed_;
 }
 
 bool BattleTutorialCues::Holds(const TutorialCondition& c) {
@@ -214,16 +245,23 @@ bool BattleTutorialCues::Holds(const TutorialCondition& c) {
       holds = Screen("FriendEnhanceUI") != nullptr;
       break;
     case TutorialMoment::FriendPlaced:
-      holds = !PlacedFriends(world()).empty();
+      for (const Ref<mbFriendInfo>& ref : Placed())
+        if (const mbFriendInfo* info = ref.Get(); info && !info->gameObject().destroyPending()) holds = true;
       break;
     case TutorialMoment::CanEnhance: {
-      GameObject* managerObject = world().Find("InGameManager");
-      auto* manager = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
+      if (!manager_) {
+        GameObject* managerObject = world().Find("InGameManager");
+        manager_ = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
+      }
+      mbInGameManager* manager = manager_.Get();
       if (!manager) break;
-      for (mbFriendInfo* info : PlacedFriends(world()))
+      for (const Ref<mbFriendInfo>& ref : Placed()) {
+        const mbFriendInfo* info = ref.Get();
+        if (!info || info->gameObject().destroyPending()) continue;
         if (info->EnhanceCount() <= mbFriendSelector::MAX_ENHANCE_COUNT &&
             EnhancePrice(info->UnboostedAtkPower(), info->EnhanceCount(), info->Cost()) <= manager->Cost())
           holds = true;
+      }
       break;
     }
     case TutorialMoment::SkillButtonShown:
@@ -294,6 +332,21 @@ void BattleTutorialCues::Start() {
   if (mbTutorial* tutorial = m_tutorial.Get()) m_authored = tutorial->m_tutorials;
 }
 
+// The steps' seen marks and the skip, read again only when the store has moved.
+void BattleTutorialCues::ReadProgress() {
+  PreferenceStore& store = PreferenceStore::Instance();
+  if (progressRead_ && store.revision() == progressRevision_) return;
+  seen_.resize(m_cues.size());
+  afterSeen_.resize(m_cues.size());
+  for (size_t i = 0; i < m_cues.size(); ++i) {
+    seen_[i] = TutorialProgress::IsSeen(m_cues[i].key);
+    afterSeen_[i] = m_cues[i].after.empty() || TutorialProgress::IsSeen(m_cues[i].after);
+  }
+  skipped_ = TutorialProgress::IsSkipped();
+  progressRead_ = true;
+  progressRevision_ = store.revision();
+}
+
 void BattleTutorialCues::Update() {
   mbTutorial* tutorial = m_tutorial.Get();
   if (!tutorial) return;
@@ -306,19 +359,19 @@ void BattleTutorialCues::Update() {
     return;
   }
   showing_ = -1;
+  ReadProgress();
   // Nothing left to show: the searches below are spared.
   bool pending = false;
   for (size_t i = 0; i < m_cues.size() && i < tutorial->m_tutorials.size() && !pending; ++i)
-    pending = !TutorialProgress::IsSeen(m_cues[i].key);
-  if (!pending || TutorialProgress::IsSkipped() || !Calm()) {
+    pending = !seen_[i];
+  if (!pending || skipped_ || !Calm()) {
     candidate_ = -1;
     return;
   }
   int next = -1;
   for (size_t i = 0; i < m_cues.size() && i < tutorial->m_tutorials.size(); ++i) {
     const TutorialCue& cue = m_cues[i];
-    if (TutorialProgress::IsSeen(cue.key)) continue;
-    if (!cue.after.empty() && !TutorialProgress::IsSeen(cue.after)) continue;
+    if (seen_[i] || !afterSeen_[i]) continue;
     if (Holds(cue.when)) {
       next = static_cast<int>(i);
       break;

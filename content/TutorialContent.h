@@ -3,6 +3,7 @@
 // with its message window and skip button, and the cues that show each step
 // of a stage's sheet (content/data/tutorial/<stage>.json) when the player
 // meets what it explains, once per save. Built into a battle scene.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 namespace mamori {
 
 class Engine;
+class mbFriendCounter;
+class mbFriendInfo;
 class mbFriendSpecialSkill;
 class mbInGameManager;
 class mbTutorial;
@@ -82,11 +85,29 @@ class BattleTutorialCues : public Component {
   bool Calm();
   bool Place(size_t index);
   GameObject* Screen(const std::string& name);
+  const std::vector<Ref<mbFriendInfo>>& Placed();
+  void ReadProgress();
 
   std::vector<Tutorial> m_authored;  // the steps as written; placing a step rewrites its record
   // Found once and kept while they live: looked at every frame of the battle.
   Ref<mbInGameManager> manager_;
   Ref<mbFriendSpecialSkill> skills_;
+  Ref<mbFriendCounter> counter_;
+  // The battle screen is built whole with its scene: each name is looked up in
+  // one walk of it and its objects kept, in tree order.
+  struct NamedObjects {
+    std::string name;
+    std::vector<Ref<GameObject>> objects;
+  };
+  Ref<GameObject> screen_;
+  std::vector<NamedObjects> named_;
+  // Placed friends, searched for again only when the counter's total moves.
+  std::vector<Ref<mbFriendInfo>> placed_;
+  int placedTotal_ = -1;
+  std::vector<bool> seen_, afterSeen_;
+  bool skipped_ = false;
+  bool progressRead_ = false;
+  uint64_t progressRevision_ = 0;
   int showing_ = -1;
   int candidate_ = -1;
   float heldFor_ = 0;

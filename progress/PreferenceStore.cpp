@@ -63,6 +63,7 @@ void PreferenceStore::Bind(fs::path filePath, Log* log, Clock* clock) {
   loaded_ = false;
   changed_ = false;
   table_.clear();
+  ++revision_;
   loadError_.clear();
   damagedText_.reset();
   copyKept_ = false;
@@ -91,6 +92,7 @@ void PreferenceStore::EnsureLoaded() {
   }
   PrefsParseResult parsed = ParsePrefs(read.text);
   table_ = std::move(parsed.table);
+  ++revision_;
   if (parsed.problemCount == 0) return;
   const size_t count = parsed.problemCount;
   log_->Warning(path.string() + " is damaged (" + std::to_string(count) + (count == 1 ? " problem" : " problems") +
@@ -151,6 +153,7 @@ void PreferenceStore::Set(std::string_view key, PrefValue value) {
   else
     it->second = std::move(value);
   changed_ = true;
+  ++revision_;
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -179,6 +182,7 @@ T PreferenceStore::ReadWithDefault(std::string_view key, const T& defaultValue) 
   if (it == table_.end()) {
     table_.emplace(std::string(key), PrefValue(std::in_place_type<T>, defaultValue));
     changed_ = true;
+    ++revision_;
     return defaultValue;
   }
   if (const T* value = std::get_if<T>(&it->second)) return *value;
@@ -188,6 +192,7 @@ T PreferenceStore::ReadWithDefault(std::string_view key, const T& defaultValue) 
       const auto value = static_cast<int32_t>(*wide);
       NoteTypeMismatch(key, it->second, PrefType::Int32, "its value " + std::to_string(value));
       it->second = value;
+      ++revision_;
       return value;
     }
   }
@@ -220,6 +225,7 @@ void PreferenceStore::DeleteAll() {
   EnsureLoaded();
   table_.clear();
   changed_ = true;
+  ++revision_;
 }
 
 bool PreferenceStore::Has(std::string_view key) { return Find(key) != nullptr; }

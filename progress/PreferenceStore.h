@@ -58,6 +58,9 @@ class PreferenceStore {
   const PrefValue* Find(std::string_view key);
   const PrefsTable& Entries();
   bool IsChanged();
+  // Moves whenever the table may have changed (set, default stored, loaded,
+  // emptied, rebound): a reader may keep what it read while it stays put.
+  uint64_t revision() const { return revision_; }
   // Why the file exists but could not be read; empty when it loaded or is missing.
   const std::string& LoadError();
 
@@ -89,6 +92,7 @@ class PreferenceStore {
 
   bool loaded_ = false;
   bool changed_ = false;
+  uint64_t revision_ = 0;
   PrefsTable table_;
   // Set when the file exists but could not be read: writing it would destroy
   // what it holds, so it is never written.

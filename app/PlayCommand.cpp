@@ -1,12 +1,13 @@
 #include "app/PlayCommand.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <thread>
 
-#include <SDL.h>
 
 #include "app/NowOption.h"
 #include "app/Options.h"
@@ -17,9 +18,8 @@
 #include "content/Content.h"
 #include "debug/DebugSwitch.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/WindowBackend.h"
 #include "platform/backend/ContentDir.h"
+#include "platform/backend/SdlBackends.h"
 #include "platform/core/Quote.h"
 #include "platform/input/TapRecorder.h"
 #include "platform/input/TapScript.h"
@@ -163,7 +163,7 @@ class Session {
   int frame_ = 0;
 };
 
-std::string SavePicture(HeadlessBackend& backend, Engine& engine, const std::string& path, std::ostream& err) {
+std::string SavePicture(Backend& backend, Engine& engine, const std::string& path, std::ostream& err) {
   std::error_code ec;
   if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
     std::filesystem::create_directories(folder, ec);  // a failure is the save's to tell
@@ -189,7 +189,8 @@ int RunScript(Engine& engine, const PlayOptions& options, const std::string& dat
     def.width = script.screens.back().width;  // the closing picture's size
     def.height = script.screens.back().height;
   }
-  HeadlessBackend backend(engine, def);
+  const std::unique_ptr<Backend> surface = MakeHeadlessBackend(engine, def);
+  Backend& backend = *surface;
   backend.BeginFrame();
   if (!script.screens.empty()) {  // the first size, before the first scene is built
     Screen& screen = engine.Service<Screen>();
@@ -234,7 +235,8 @@ int RunBot(Engine& engine, const PlayOptions& options, const std::string& dataDi
     return 1;
   }
   out << "mamori play: no display; the greedy bot plays " << stage << " headless, data in " << dataDir << '\n';
-  HeadlessBackend backend(engine);
+  const std::unique_ptr<Backend> surface = MakeHeadlessBackend(engine);
+  Backend& backend = *surface;
   backend.BeginFrame();
   Session session(engine, options, dataDir, out, err);
   session.Start();
@@ -282,7 +284,7 @@ int RunBot(Engine& engine, const PlayOptions& options, const std::string& dataDi
 // fixed step here too, as many steps as real time has made due (a slow
 // machine slows the game down rather than skipping), so that a recorded
 // session replays headless frame for frame.
-int RunWindow(Engine& engine, WindowBackend& window, const PlayOptions& options, const std::string& dataDir,
+int RunWindow(Engine& engine, Backend& window, const PlayOptions& options, const std::string& dataDir,
               std::ostream& out, std::ostream& err) {
   RenderSystem& render = engine.Service<RenderSystem>();
   out << "mamori play: window " << window.width() << 'x' << window.height() << " (" << window.rendererName()
@@ -291,16 +293,16 @@ int RunWindow(Engine& engine, WindowBackend& window, const PlayOptions& options,
   Session session(engine, options, dataDir, out, err);
   session.Start();
 
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  using Steady = std::chrono::steady_clock;
+  Steady::time_point last = Steady::now();
   double due = kFixedStep;  // the first frame runs at once
   auto more = [&] { return !window.ShouldQuit() && !(options.frames && session.frame() >= *options.frames); };
   while (more()) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    due += std::min((now - last) / ticksPerSecond, kMaxWindowStep);
+    const Steady::time_point now = Steady::now();
+    due += std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowStep);
     last = now;
     if (due < kFixedStep) {
-      SDL_Delay(static_cast<Uint32>(std::max(1.0, (kFixedStep - due) * 1000)));
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.001, kFixedStep - due)));
       continue;
     }
     for (int steps = 0; due >= kFixedStep && steps < kMaxStepsPerPicture && more(); ++steps) {
@@ -335,18 +337,18 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
   // Scripted taps play headless; so does a replay, wherever it runs.
   const bool scripted = options.headless || options.tapsGiven || !options.tapsFile.empty();
-  const bool useWindow = !scripted && WindowBackend::DisplayPresent();
+  const bool useWindow = !scripted && SdlDisplayPresent();
   // Nobody listens to a headless run.
   std::optional<AudioSystem::SilentScope> silent;
   if (!useWindow) silent.emplace();
   int status = -1;
   SetUpPlatformServices(engine, dataDir, useWindow);
   if (useWindow) {
-    WindowBackend window(engine);
-    if (window.error().empty()) {
-      status = RunWindow(engine, window, options, dataDir.string(), out, err);
+    const std::unique_ptr<Backend> window = MakeWindowBackend(engine);
+    if (window->error().empty()) {
+      status = RunWindow(engine, *window, options, dataDir.string(), out, err);
     } else {
-      err << "mamori play: " << window.error() << "; running headless\n";
+      err << "mamori play: " << window->error() << "; running headless\n";
       SetUpPlatformServices(engine, dataDir, false);
       silent.emplace();
     }

@@ -8,7 +8,7 @@
 #include "app/PlatformServices.h"
 #include "content/Content.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/SdlBackends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/render/RenderSystem.h"
@@ -90,7 +90,9 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
 
   int status = kOk;
   {
-    HeadlessBackend backend(engine, HeadlessDef{.width = options.width, .height = options.height});
+    const std::unique_ptr<Backend> surface =
+        MakeHeadlessBackend(engine, HeadlessDef{.width = options.width, .height = options.height});
+    Backend& backend = *surface;
     RenderSystem& render = engine.Service<RenderSystem>();
     if (!backend.error().empty()) {
       err << "mamori screenshot: " << backend.error() << '\n';

@@ -1,6 +1,5 @@
 #include "platform/audio/AudioSystem.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "platform/audio/MixerDevice.h"
+#include "platform/audio/WavInfo.h"
 #include "platform/backend/ContentDir.h"
 #include "platform/core/ContentPath.h"
 #include "platform/core/Quote.h"
@@ -22,7 +22,7 @@ namespace {
 // SilentScopes alive; read by each AudioSystem as it is made.
 int g_silentScopes = 0;
 
-// SDL reads RIFF WAVE files without the mixer; other formats need it.
+// RIFF WAVE files are measured without the mixer; other formats need it.
 bool IsWav(const fs::path& path) {
   char head[12] = {};
   std::ifstream in(path, std::ios::binary);
@@ -76,7 +76,7 @@ AudioClip* AudioSystem::LoadClip(const std::string& path) {
     engine_.log().Error("audio clip not loaded: " + key + ": no audio output could be opened");
   } else if (!fs::is_regular_file(full, ec)) {
     engine_.log().Error("audio clip unreadable: " + key + ": not a regular file");
-  } else if (silent_ && IsWav(full)) {
+  } else if (silent_ && IsWav(full) && ReadWavInfo(full).status != WavInfo::Status::OtherEncoding) {
     clip = Measure(key);
   } else {
     // Without output only WAV files are measured; anything else is decoded by the mixer.
@@ -96,16 +96,12 @@ AudioClip* AudioSystem::LoadClip(const std::string& path) {
 }
 
 std::unique_ptr<AudioClip> AudioSystem::Measure(const std::string& path) {
-  SDL_AudioSpec wav{};
-  Uint8* samples = nullptr;
-  Uint32 bytes = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &wav, &samples, &bytes)) {
-    engine_.log().Error("audio clip unreadable: " + path + ": " + SDL_GetError());
+  const WavInfo wav = ReadWavInfo(path);
+  if (wav.status != WavInfo::Status::Ok) {
+    engine_.log().Error("audio clip unreadable: " + path + ": " + wav.problem);
     return nullptr;
   }
-  SDL_FreeWAV(samples);
-  const int bytesPerFrame = std::max(1, wav.channels * static_cast<int>(SDL_AUDIO_BITSIZE(wav.format)) / 8);
-  return std::make_unique<AudioClip>(path, nullptr, static_cast<int64_t>(bytes) / bytesPerFrame, wav.freq);
+  return std::make_unique<AudioClip>(path, nullptr, wav.frames, wav.frequency);
 }
 
 int AudioSystem::StartVoice(const AudioClip& clip, bool loop, float volume, AudioGroup group, uint64_t& token) {

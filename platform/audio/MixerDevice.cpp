@@ -27,11 +27,19 @@ struct MixerFunctions {
   decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
   decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
   decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  // SDL's own, from the library SDL_mixer brought in: the game does not link SDL.
+  decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
+  decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
+  decltype(&::SDL_GetError) GetError = nullptr;
+  decltype(&::SDL_RWFromFile) RWFromFile = nullptr;
+  decltype(&::SDL_GetCurrentAudioDriver) GetCurrentAudioDriver = nullptr;
+  decltype(&::SDL_SetHintWithPriority) SetHintWithPriority = nullptr;
 };
 
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 MixerFunctions g_mix;
+bool g_preferDummy = false;
 MixerDevice g_device;
 
 // Loads the library once for the process (it is never unloaded); false with `why` when it cannot.
@@ -58,6 +66,12 @@ bool LoadMixer(std::string& why) {
   find(f.Volume, "Mix_Volume");
   find(f.PlayChannelTimed, "Mix_PlayChannelTimed");
   find(f.HaltChannel, "Mix_HaltChannel");
+  find(f.InitSubSystem, "SDL_InitSubSystem");
+  find(f.QuitSubSystem, "SDL_QuitSubSystem");
+  find(f.GetError, "SDL_GetError");
+  find(f.RWFromFile, "SDL_RWFromFile");
+  find(f.GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver");
+  find(f.SetHintWithPriority, "SDL_SetHintWithPriority");
   find(f.LoadWAV_RW, "Mix_LoadWAV_RW");
   find(f.FreeChunk, "Mix_FreeChunk");
   if (!missing.empty()) {
@@ -66,17 +80,18 @@ bool LoadMixer(std::string& why) {
     return false;
   }
   g_mix = f;
+  if (g_preferDummy) g_mix.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   return true;
 }
 
 bool StartMixer(std::string& why) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    why = SDL_GetError();
+  if (g_mix.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = g_mix.GetError();
     return false;
   }
   if (g_mix.OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
-    why = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    why = g_mix.GetError();
+    g_mix.QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
@@ -91,8 +106,8 @@ MixerDevice* MixerDevice::Acquire(Log& log) {
 }
 
 Mix_Chunk* MixerDevice::LoadWav(const std::string& path, std::string& why) {
-  Mix_Chunk* chunk = g_mix.LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-  if (!chunk) why = Mix_GetError();
+  Mix_Chunk* chunk = g_mix.LoadWAV_RW(g_mix.RWFromFile(path.c_str(), "rb"), 1);
+  if (!chunk) why = g_mix.GetError();
   return chunk;
 }
 
@@ -100,7 +115,10 @@ void MixerDevice::FreeChunk(Mix_Chunk* chunk) {
   if (chunk) g_mix.FreeChunk(chunk);  // only mixer-made chunks exist, so the library is loaded
 }
 
-void MixerDevice::PreferDummyDriver() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+void MixerDevice::PreferDummyDriver() {
+  g_preferDummy = true;  // set on the library when it loads: silent runs never load it
+  if (g_mix.SetHintWithPriority) g_mix.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
 
 void MixerDevice::Release() {
   if (g_device.users_ > 0 && --g_device.users_ == 0) g_device.Close();
@@ -122,7 +140,7 @@ bool MixerDevice::Open(Log& log) {
     }
   }
   g_mix.Init(MIX_INIT_OGG);  // WAV needs nothing; a failure shows when an OGG fails to load
-  const char* name = SDL_GetCurrentAudioDriver();
+  const char* name = g_mix.GetCurrentAudioDriver();
   driver_ = name ? name : "";
   int frequency = 0, channels = 0;
   Uint16 format = 0;
@@ -137,7 +155,7 @@ void MixerDevice::Close() {
   g_mix.HaltChannel(-1);
   g_mix.CloseAudio();
   g_mix.Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_mix.QuitSubSystem(SDL_INIT_AUDIO);
   owner_.clear();
   driver_.clear();
 }

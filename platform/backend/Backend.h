@@ -20,6 +20,22 @@ struct AssetDef {
   float svgScale = 1;                  // see ImageCacheDef
 };
 
+// The picture surface (HeadlessBackend).
+struct HeadlessDef {
+  int width = 1920;
+  int height = 1080;
+  AssetDef assets{};
+};
+
+// The desktop window (WindowBackend).
+struct WindowDef {
+  int width = 1280;  // the game's 16:9 at first; any shape after resizing
+  int height = 720;
+  std::string title = "Mamori";
+  bool vsync = true;
+  AssetDef assets{};
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -30,6 +46,16 @@ class Backend {
   virtual void Present(const DrawList& list) = 0;
   // The player asked to close the window; headless never does.
   virtual bool ShouldQuit() const = 0;
+  // The target's size in pixels, as last given to the Screen.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // What draws: the SDL renderer's name ("opengl", "software", ...).
+  virtual std::string rendererName() const { return {}; }
+  // Writes the last presented picture as PNG; an error text naming the path,
+  // empty on success. Only a picture surface keeps what it drew.
+  [[nodiscard]] virtual std::string SavePng(const std::string& path) const {
+    return "cannot save " + path + ": " + (error_.empty() ? "this target keeps no picture" : error_);
+  }
 
   // Why the backend could not start; empty when it works.
   const std::string& error() const { return error_; }

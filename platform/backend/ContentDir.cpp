@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include <SDL.h>
-
 #include "platform/core/Quote.h"
 
 namespace mamori {
@@ -24,11 +22,10 @@ std::filesystem::path SourceTreeContent() {
 }
 
 std::filesystem::path BesideExecutable() {
-  char* base = SDL_GetBasePath();
-  if (!base) return {};
-  std::filesystem::path dir(base);
-  SDL_free(base);
-  return dir / "content";
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || self.empty()) return {};
+  return self.parent_path() / "content";
 }
 
 }  // namespace

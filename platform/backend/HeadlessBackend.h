@@ -19,12 +19,6 @@ namespace mamori {
 
 class SdlDrawer;
 
-struct HeadlessDef {
-  int width = 1920;
-  int height = 1080;
-  AssetDef assets{};
-};
-
 class HeadlessBackend : public Backend {
  public:
   static constexpr int kMaxSide = 16384;
@@ -40,10 +34,10 @@ class HeadlessBackend : public Backend {
   // file or nothing is replaced; a failed write keeps the old picture).
   // Returns an error text naming the path (also when nothing was presented),
   // empty on success.
-  [[nodiscard]] std::string SavePng(const std::string& path) const;
+  [[nodiscard]] std::string SavePng(const std::string& path) const override;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
   // The picture's pixel at (x, y); transparent black outside the picture or before the first Present.
   struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 0;

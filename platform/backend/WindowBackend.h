@@ -18,14 +18,6 @@ namespace mamori {
 
 class SdlDrawer;
 
-struct WindowDef {
-  int width = 1280;  // the game's 16:9 at first; any shape after resizing
-  int height = 720;
-  std::string title = "Mamori";
-  bool vsync = true;
-  AssetDef assets{};
-};
-
 class WindowBackend : public Backend {
  public:
   // A display is there when DISPLAY or WAYLAND_DISPLAY is set and SDL's video starts.
@@ -40,10 +32,10 @@ class WindowBackend : public Backend {
   void RequestQuit() { quit_ = true; }
 
   // The drawable size in pixels, as last given to the Screen.
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
   // The SDL renderer's name ("opengl", "software", ...).
-  std::string rendererName() const;
+  std::string rendererName() const override;
   SDL_Window* window() const { return window_; }
 
  private:

@@ -4,8 +4,7 @@
 #include <sstream>
 #include <system_error>
 
-#include <SDL.h>
-
+#include "platform/backend/SdlBackends.h"
 #include "platform/core/Files.h"
 #include "platform/core/Quote.h"
 #include "platform/services/PersistentData.h"
@@ -78,7 +77,7 @@ bool DesktopShareService::CanOpenBrowser() {
 
 DesktopShareService::DesktopShareService(Engine& engine, DesktopShareDef def) : engine_(engine), def_(std::move(def)) {
   if (!def_.openUrl)
-    def_.openUrl = [](const std::string& url) { return CanOpenBrowser() && SDL_OpenURL(url.c_str()) == 0; };
+    def_.openUrl = [](const std::string& url) { return CanOpenBrowser() && SdlOpenUrl(url); };
 }
 
 void DesktopShareService::Post(const SharePost& post) {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/SdlBackends.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/services/PersistentData.h"
@@ -24,7 +24,7 @@ void ScreenCapture::AtFrameEnd() {
   files.swap(pending_);
   const Screen& screen = engine_.Service<Screen>();
   if (!surface_ || surface_->width() != screen.width || surface_->height() != screen.height)
-    surface_ = std::make_unique<HeadlessBackend>(engine_, HeadlessDef{.width = screen.width, .height = screen.height});
+    surface_ = MakeHeadlessBackend(engine_, HeadlessDef{.width = screen.width, .height = screen.height});
   surface_->Present(engine_.Service<RenderSystem>().Build());
   for (const std::string& name : files) {
     const std::filesystem::path path = engine_.Service<PersistentData>().In(name);

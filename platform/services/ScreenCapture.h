@@ -11,7 +11,7 @@
 
 namespace mamori {
 
-class HeadlessBackend;
+class Backend;
 
 class ScreenCapture : public EngineService {
  public:
@@ -27,7 +27,7 @@ class ScreenCapture : public EngineService {
 
   Engine& engine_;
   std::vector<std::string> pending_;
-  std::unique_ptr<HeadlessBackend> surface_;
+  std::unique_ptr<Backend> surface_;
 };
 
 }  // namespace mamori

@@ -4,10 +4,7 @@
 
 namespace mamori {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-World* Component::worldOrNull() const { return gameObject_ ? &gameObject_->world() : nullptr; }
-Engine& Component::engine() const { return gameObject_->world().engine(); }
+Engine& Component::engine() const { return world_->engine(); }
 const Time& Component::time() const { return engine().time(); }
 
 bool Component::canStartRoutines() const { return !destroyPending_ && gameObject_->activeInHierarchy(); }

@@ -47,8 +47,8 @@ class Component : public Object {
 
   ComponentId id() const { return ComponentId(Object::id()); }
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
-  World& world() const;
+  Transform& transform() const { return *transform_; }
+  World& world() const { return *world_; }
   Engine& engine() const;
   const Time& time() const;
 
@@ -71,13 +71,16 @@ class Component : public Object {
 
  protected:
   // Null before the component is attached to an object.
-  World* worldOrNull() const;
+  World* worldOrNull() const { return world_; }
 
  private:
   friend class World;
   friend class GameObject;
   friend class RoutineScheduler;
   GameObject* gameObject_ = nullptr;
+  // The object's, kept here too: asked for every frame, and one load fewer each time.
+  Transform* transform_ = nullptr;
+  World* world_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -42,6 +42,8 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) { world_->A
 void World::AttachComponent(GameObject* go, std::unique_ptr<Component> c, uint8_t hooks) {
   Component* raw = c.get();
   raw->gameObject_ = go;
+  raw->transform_ = go->transform_;  // set before its own transform is attached
+  raw->world_ = this;
   raw->id_ = handles_.Allocate(raw);
   raw->table_ = &handles_;
   raw->hooks_ = hooks;

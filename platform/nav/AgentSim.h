@@ -26,6 +26,10 @@ struct AgentSim {
   glm::vec3 velocity{0};
   NavPolyRef poly = 0;
   bool placed = false;
+  // A disc known to lie in `poly`: moves that end in it need no containment test.
+  glm::vec2 clearCenter{0};
+  float clearRadius2 = -1;  // negative: none
+  NavPolyRef clearPoly = 0;
 
   std::shared_ptr<RouteField> route;
   bool hasPath = false;

@@ -262,6 +262,8 @@ NavMesh::BuildResult NavMesh::Build(const NavMeshDef& def) {
       const float* w = &tile->verts[p.verts[(k + 1) % p.vertCount] * 3];
       area2 += v[0] * w[2] - w[0] * v[2];
       mesh->polyPoints_.emplace_back(v[0], v[2]);
+      const float edge = std::hypot(w[0] - v[0], w[2] - v[2]);
+      mesh->edgeInvLength_.push_back(edge > 0 ? 1.0f / edge : 0.0f);
       // One tile: a neighbour is its index plus one, 0 is a wall.
       bool wall = p.neis[k] == 0 || (p.neis[k] & DT_EXT_LINK);
       mesh->wallEdge_.push_back(wall);
@@ -361,6 +363,28 @@ bool NavMesh::PolygonContains(NavPolyRef ref, glm::vec2 p) const {
     right |= c < 0;
   }
   return !(left && right);
+}
+
+float NavMesh::InsideClearance(NavPolyRef ref, glm::vec2 p) const {
+  uint32_t i = nav_->decodePolyIdPoly(ref);
+  if (i + 1 >= polyStart_.size()) return -1;
+  const glm::vec2* pts = polyPoints_.data() + polyStart_[i];
+  const float* inv = edgeInvLength_.data() + polyStart_[i];
+  uint32_t n = polyStart_[i + 1] - polyStart_[i];
+  bool left = false, right = false;
+  float nearest = INFINITY;
+  // Edge k - 1 -> k, as the containment test walks it; its length is stored with its start.
+  for (uint32_t k = 0, j = n - 1; k < n; j = k++) {
+    glm::vec2 e = pts[k] - pts[j];
+    glm::vec2 d = p - pts[j];
+    float c = e.x * d.y - e.y * d.x;
+    left |= c > 0;
+    right |= c < 0;
+    nearest = std::min(nearest, std::abs(c) * inv[j]);
+  }
+  if (left && right) return -1;
+  // Well clear of rounding in the containment test, which sees the same edges.
+  return std::max(0.0f, nearest * 0.999f - 1e-4f);
 }
 
 NavPolyRef NavMesh::MoveAlong(NavPolyRef ref, const glm::vec3& from, const glm::vec3& to, glm::vec3* out) const {

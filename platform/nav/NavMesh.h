@@ -55,6 +55,10 @@ class NavMesh {
   NavPolyRef Locate(const glm::vec3& p, float searchRadius, glm::vec3* onMesh) const;
   // Whether (x, z) lies in the polygon: the cheap test that spares most moves a Detour call.
   bool PolygonContains(NavPolyRef ref, glm::vec2 p) const;
+  // How far (x, z) is from the outline of the polygon it lies in, a little
+  // less to be safe (0 when that close); negative when it lies outside. Every point nearer to p
+  // than that is in the polygon too, so a mover can skip the test meanwhile.
+  float InsideClearance(NavPolyRef ref, glm::vec2 p) const;
   // Moves from `from` (on polygon `ref`) towards `to`, sliding along edges; returns the polygon at `out`.
   // A short move into a neighbouring polygon is found without Detour.
   NavPolyRef MoveAlong(NavPolyRef ref, const glm::vec3& from, const glm::vec3& to, glm::vec3* out) const;
@@ -79,6 +83,7 @@ class NavMesh {
   std::vector<uint32_t> polyStart_;
   // Per point: whether the edge from it to the next point is a wall (no polygon beyond).
   std::vector<uint8_t> wallEdge_;
+  std::vector<float> edgeInvLength_;  // per outline point: 1 / the length of the edge it starts
   // Per polygon: +1 if its points wind counter-clockwise in (x, z), else -1.
   std::vector<float> winding_;
   // Each polygon's neighbours across its edges: [neighbourStart_[i], neighbourStart_[i+1]).

@@ -63,6 +63,7 @@ void Navigation::SetMesh(const NavMesh* mesh) {
   for (AgentSim& a : sims_) {
     a.route.reset();
     a.poly = 0;
+    a.clearPoly = 0;  // another mesh's polygons may reuse the refs
     a.placed = false;
     a.crowd = -1;
     a.hasPath = false;
@@ -466,12 +467,23 @@ void Navigation::Move(float dt, StepStats& stats) {
     if (!a.poly) continue;
     glm::vec3 from = a.position;
     glm::vec3 to(next_[i].x, from.y, next_[i].y);
-    if (!mesh_->PolygonContains(a.poly, next_[i])) {
-      ++stats.polygonChanges;
-      NavPolyRef poly = mesh_->MoveAlong(a.poly, from, to, &to);
-      if (poly != a.poly) {
-        a.poly = poly;
-        to.y = mesh_->HeightAt(poly, to);
+    const glm::vec2 off = next_[i] - a.clearCenter;
+    if (a.clearPoly != a.poly || glm::dot(off, off) >= a.clearRadius2) {
+      const float clearance = mesh_->InsideClearance(a.poly, next_[i]);
+      if (clearance > 0) {
+        a.clearCenter = next_[i];
+        a.clearRadius2 = clearance * clearance;
+        a.clearPoly = a.poly;
+      } else {
+        a.clearRadius2 = -1;
+        if (clearance < 0) {  // on the outline itself the polygon still holds it
+          ++stats.polygonChanges;
+          NavPolyRef poly = mesh_->MoveAlong(a.poly, from, to, &to);
+          if (poly != a.poly) {
+            a.poly = poly;
+            to.y = mesh_->HeightAt(poly, to);
+          }
+        }
       }
     }
     a.position = to;

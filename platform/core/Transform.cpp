@@ -79,6 +79,12 @@ const glm::mat4& Transform::localToWorld() const {
       dirty_ = false;
       return localToWorld_;
     }
+    if (!parent_ && localRotation_ == glm::quat(1, 0, 0, 0)) {  // a walker on the field: no turn
+      localToWorld_ = glm::mat4(localScale_.x, 0, 0, 0, 0, localScale_.y, 0, 0, 0, 0, localScale_.z, 0,
+                                localPosition_.x, localPosition_.y, localPosition_.z, 1);
+      dirty_ = false;
+      return localToWorld_;
+    }
     // Translation * rotation * scale, written out: the rotation's columns scaled.
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     glm::mat4 local;

@@ -31,6 +31,9 @@ constexpr int kMaxNeighbours = 32;
 // With this many within one grid cell, the ring beyond is not searched and
 // only those count.
 constexpr int kEnoughClose = 6;
+// A crowd this big looks at its neighbours every fourth step instead of every
+// other: a battle's few dozen never do, a horde of hundreds stays affordable.
+constexpr int kLargeCrowd = 256;
 // Routes no agent uses are dropped past this many.
 constexpr size_t kMaxRoutes = 32;
 // How far from the mesh an agent may be placed and still find it.
@@ -279,6 +282,7 @@ void Navigation::Steer(float dt, StepStats& stats) {
   const int* slotAgent = grid_.agents();
   const float gridCell = gridCell_;
   const float wallClearance = mesh_->agentRadius();
+  const int lookMask = n >= kLargeCrowd ? 3 : 1;
   struct {
     float dx[kMaxNeighbours], dz[kMaxNeighbours], dist2[kMaxNeighbours], minDist[kMaxNeighbours];
     float pushScale[kMaxNeighbours], awayScale[kMaxNeighbours], side[kMaxNeighbours];
@@ -334,10 +338,11 @@ void Navigation::Steer(float dt, StepStats& stats) {
     const bool steering = glm::dot(desired, desired) > 0;
     const glm::vec2 leftHand(-dir.y, dir.x);
     // Level of detail: an agent looks at its neighbours every other step (half
-    // the crowd each step) and keeps steering away as it last chose in between.
-    // Overlaps are pushed apart only on the steps that looked: each of a pair
-    // undoes half of theirs, so a stale push repeated would overshoot.
-    const bool fresh = !a.separated || ((a.id + static_cast<int>(step_ & 1)) & 1) == 0;
+    // the crowd each step; a quarter in a large crowd) and keeps steering away
+    // as it last chose in between. Overlaps are pushed apart only on the steps
+    // that looked: each of a pair undoes half of theirs, so a stale push
+    // repeated would overshoot.
+    const bool fresh = !a.separated || ((a.id + static_cast<int>(step_ & 3)) & lookMask) == 0;
     if (fresh) {
       // Neighbours within reach, nearest cells first. In a jam the search stops
       // at the 3x3 block once enough are close, so its cost stays bounded.

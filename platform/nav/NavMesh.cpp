@@ -348,43 +348,46 @@ bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, glm::vec3* hit
   return false;
 }
 
-bool NavMesh::PolygonContains(NavPolyRef ref, glm::vec2 p) const {
-  uint32_t i = nav_->decodePolyIdPoly(ref);
-  if (i + 1 >= polyStart_.size()) return false;
-  // Detour's polygons are convex: inside is on the same side of every edge.
-  const glm::vec2* pts = polyPoints_.data() + polyStart_[i];
-  uint32_t n = polyStart_[i + 1] - polyStart_[i];
+namespace {
+
+// Which sides of a convex outline's edges p lies on (inside is one side of
+// every edge), and with `invLength` the distance to the nearest edge's line.
+struct EdgeSides {
   bool left = false, right = false;
+  float nearest = INFINITY;
+};
+inline EdgeSides SidesOf(const glm::vec2* pts, const float* invLength, uint32_t n, glm::vec2 p) {
+  EdgeSides s;
   for (uint32_t k = 0, j = n - 1; k < n; j = k++) {
     glm::vec2 e = pts[k] - pts[j];
     glm::vec2 d = p - pts[j];
     float c = e.x * d.y - e.y * d.x;
-    left |= c > 0;
-    right |= c < 0;
+    s.left |= c > 0;
+    s.right |= c < 0;
+    if (invLength) s.nearest = std::min(s.nearest, std::abs(c) * invLength[j]);
   }
-  return !(left && right);
+  return s;
+}
+
+}  // namespace
+
+bool NavMesh::PolygonContains(NavPolyRef ref, glm::vec2 p) const {
+  uint32_t i = nav_->decodePolyIdPoly(ref);
+  if (i + 1 >= polyStart_.size()) return false;
+  // Detour's polygons are convex.
+  const EdgeSides s = SidesOf(polyPoints_.data() + polyStart_[i], nullptr, polyStart_[i + 1] - polyStart_[i], p);
+  return !(s.left && s.right);
 }
 
 float NavMesh::InsideClearance(NavPolyRef ref, glm::vec2 p) const {
   uint32_t i = nav_->decodePolyIdPoly(ref);
   if (i + 1 >= polyStart_.size()) return -1;
-  const glm::vec2* pts = polyPoints_.data() + polyStart_[i];
-  const float* inv = edgeInvLength_.data() + polyStart_[i];
-  uint32_t n = polyStart_[i + 1] - polyStart_[i];
-  bool left = false, right = false;
-  float nearest = INFINITY;
   // Edge k - 1 -> k, as the containment test walks it; its length is stored with its start.
-  for (uint32_t k = 0, j = n - 1; k < n; j = k++) {
-    glm::vec2 e = pts[k] - pts[j];
-    glm::vec2 d = p - pts[j];
-    float c = e.x * d.y - e.y * d.x;
-    left |= c > 0;
-    right |= c < 0;
-    nearest = std::min(nearest, std::abs(c) * inv[j]);
-  }
-  if (left && right) return -1;
+  const EdgeSides s = SidesOf(polyPoints_.data() + polyStart_[i], edgeInvLength_.data() + polyStart_[i],
+                              polyStart_[i + 1] - polyStart_[i], p);
+  if (s.left && s.right) return -1;
   // Well clear of rounding in the containment test, which sees the same edges.
-  return std::max(0.0f, nearest * 0.999f - 1e-4f);
+  return std::max(0.0f, s.nearest * 0.999f - 1e-4f);
 }
 
 NavPolyRef NavMesh::MoveAlong(NavPolyRef ref, const glm::vec3& from, const glm::vec3& to, glm::vec3* out) const {

@@ -72,6 +72,8 @@ class Component : public Object {
  protected:
   // Null before the component is attached to an object.
   World* worldOrNull() const { return world_; }
+  // The object's layer was set.
+  virtual void LayerChanged() {}
 
  private:
   friend class World;

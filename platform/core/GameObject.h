@@ -23,7 +23,7 @@ class GameObject : public Object {
   bool CompareTag(std::string_view tag) const;
   TagId tagId() const { return tag_; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer & 31; }
+  void SetLayer(int layer);  // its components hear of it (renderers keep it)
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -110,6 +110,11 @@ void World::DeactivateComponent(Component* c, bool objectGoingInactive) {
 
 void GameObject::SetActive(bool active) { world_->SetActive(this, active); }
 
+void GameObject::SetLayer(int layer) {
+  layer_ = layer & 31;
+  for (auto& c : components_) c->LayerChanged();
+}
+
 void World::SetActive(GameObject* go, bool active) {
   if (go->activeSelf_ == active) return;
   go->activeSelf_ = active;

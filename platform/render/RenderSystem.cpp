@@ -64,6 +64,7 @@ void RenderSystem::Unregister(Camera* camera) {
 
 void RenderSystem::Register(Renderer* renderer) {
   if (renderer->registrySlot_ >= 0) return;
+  renderer->layer_ = renderer->gameObject().layer();
   renderer->registrySeq_ = nextSeq_++;
   AddTo(renderers_, renderer, renderer->registrySlot_);
 }
@@ -121,7 +122,7 @@ void RenderSystem::DrawCamera(const Camera& camera) {
 
   items_.clear();
   for (Renderer* r : renderers_) {
-    if (!r || !((camera.cullingMask >> r->gameObject().layer()) & 1u)) continue;
+    if (!r || !((camera.cullingMask >> r->layer_) & 1u)) continue;
     float depth = 0;
     if (!r->Prepare(view, depth)) continue;
     if (std::isnan(depth)) depth = 0;  // a NaN would break the sort's ordering

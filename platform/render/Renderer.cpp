@@ -5,6 +5,8 @@
 
 namespace mamori {
 
+void Renderer::LayerChanged() { layer_ = gameObject().layer(); }
+
 void Renderer::OnEnable() { engine().Service<RenderSystem>().Register(this); }
 
 void Renderer::OnDisable() {

@@ -29,8 +29,11 @@ class Renderer : public Component {
   // Called after Prepare returned true, in painting order. Every command it
   // adds is clipped to the viewport by the render system.
   virtual void Draw(DrawList& list, const RenderView& view) = 0;
+  void LayerChanged() override;
 
  private:
+  // The object's, kept here: each camera tests it against its mask every frame.
+  int layer_ = 0;
   int32_t registrySlot_ = -1;
   uint64_t registrySeq_ = 0;
 };

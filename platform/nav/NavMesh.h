@@ -56,8 +56,9 @@ class NavMesh {
   // Whether (x, z) lies in the polygon: the cheap test that spares most moves a Detour call.
   bool PolygonContains(NavPolyRef ref, glm::vec2 p) const;
   // How far (x, z) is from the outline of the polygon it lies in, a little
-  // less to be safe (0 when that close); negative when it lies outside. Every point nearer to p
-  // than that is in the polygon too, so a mover can skip the test meanwhile.
+  // less to be safe (0 when that close); negative when it lies outside.
+  // Every point nearer to p than that is in the polygon too, so a mover can
+  // skip the containment test while it stays that near.
   float InsideClearance(NavPolyRef ref, glm::vec2 p) const;
   // Moves from `from` (on polygon `ref`) towards `to`, sliding along edges; returns the polygon at `out`.
   // A short move into a neighbouring polygon is found without Detour.

@@ -37,10 +37,7 @@ Child RunGame(const fs::path& program, const std::string& args, const fs::path& 
   return child;
 }
 
-bool Opened(const Child& child, const std::string& library) {
-  return child.err.find("file=" + library) != std::string::npos ||
-         child.err.find("file=" + fs::path(library).filename().string()) != std::string::npos;
-}
+bool Mentions(const Child& child, const std::string& text) { return child.err.find(text) != std::string::npos; }
 
 class SdlModuleTest : public ::testing::Test {
  protected:
@@ -53,8 +50,8 @@ class SdlModuleTest : public ::testing::Test {
 TEST_F(SdlModuleTest, AHeadlessBattleNeverLoadsSdl) {
   const Child child = RunGame(kProgram, "autoplay --stage Stage_01 --bot none --max-seconds 3", folder.path());
   EXPECT_NE(child.err.find("file=libRecast"), std::string::npos) << "LD_DEBUG gave no notes:\n" << child.err;
-  EXPECT_FALSE(Opened(child, kSdlModuleFile)) << child.err;
-  EXPECT_FALSE(Opened(child, "libSDL2-2.0.so.0")) << child.err;
+  EXPECT_FALSE(Mentions(child, kSdlModuleFile)) << child.err;
+  EXPECT_FALSE(Mentions(child, "libSDL2")) << child.err;
 }
 
 TEST_F(SdlModuleTest, APictureIsDrawnThroughTheModuleBesideTheProgram) {
@@ -62,7 +59,7 @@ TEST_F(SdlModuleTest, APictureIsDrawnThroughTheModuleBesideTheProgram) {
   const Child child = RunGame(kProgram, "screenshot --scene 00_Title --size 320x180 --out '" + picture.string() + "'",
                               folder.path());
   ASSERT_EQ(child.exitCode, 0) << child.err;
-  EXPECT_TRUE(Opened(child, (kProgram.parent_path() / kSdlModuleFile).string())) << child.err;
+  EXPECT_TRUE(Mentions(child, "file=" + (kProgram.parent_path() / kSdlModuleFile).string())) << child.err;
   std::ifstream in(picture, std::ios::binary);
   std::string head(8, '\0');
   in.read(head.data(), 8);

@@ -1,5 +1,6 @@
 #include "content/DebugScene.h"
 
+#include "content/MenuParts.h"
 #include "content/UiStyle.h"
 #include "debug/DebugSwitch.h"
 #include "debug/mbDebugDeleteSaveData.h"
@@ -9,7 +10,6 @@
 #include "friends/ParamFriendTable.h"
 #include "friends/eFriendID.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -19,8 +19,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIFactory.h"
-#include "presentation/mbAspectCamera.h"
-#include "presentation/mbAspectCameraCanvas.h"
 #include "progress/mbSceneMover.h"
 
 namespace mamori {
@@ -136,13 +134,8 @@ void BuildStagePanel(World& world, Transform* content, const std::string& stage,
 
 void BuildDebug(Engine& engine, const std::vector<std::string>& stages) {
   World& world = engine.world();
-  GameObject* camera = world.Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->AddComponent<Camera>()->backgroundColor = kBack;
-  camera->AddComponent<mbAspectCamera>();
-  Canvas* canvas = ui::CreateCanvas(world, "Canvas_Debug");
-  canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
-  Transform* root = &canvas->transform();
+  const FramedCanvas framed = MakeFramedCanvas(engine, "Canvas_Debug", kBack);
+  Transform* root = framed.root;
   ui::CreateImage(world, "Back", root, RectDef::Stretch(), kBack)->raycastTarget = false;
   mbSceneMover* mover = world.Create("SceneMover")->AddComponent<mbSceneMover>();
   ui::CreateText(world, "Title", root, RectDef::At(kTopLeft, {260, -70}, {460, 100}), "デバッグ", 64, Color::White());

@@ -15,7 +15,7 @@
 
 namespace mamori {
 
-Menu MakeMenu(Engine& engine, const char* name, Color background) {
+FramedCanvas MakeFramedCanvas(Engine& engine, const std::string& canvasName, Color background) {
   World& world = engine.world();
   GameObject* camera = world.Create("Main Camera");
   camera->SetTag("MainCamera");
@@ -25,11 +25,17 @@ Menu MakeMenu(Engine& engine, const char* name, Color background) {
   cam->backgroundColor = background;
   cam->cullingMask = ~(1u << kTapEffectLayer);
   camera->AddComponent<mbAspectCamera>();
-  Canvas* canvas = ui::CreateCanvas(world, std::string("Canvas_") + name);
+  Canvas* canvas = ui::CreateCanvas(world, canvasName);
   canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
-  ui::CreateImage(world, "Back", &canvas->transform(), RectDef::Stretch(), background)->raycastTarget = false;
+  return {canvas, &canvas->transform()};
+}
+
+Menu MakeMenu(Engine& engine, const char* name, Color background) {
+  World& world = engine.world();
+  const FramedCanvas framed = MakeFramedCanvas(engine, std::string("Canvas_") + name, background);
+  ui::CreateImage(world, "Back", framed.root, RectDef::Stretch(), background)->raycastTarget = false;
   mbSceneMover* mover = world.Create("SceneMover")->AddComponent<mbSceneMover>();
-  return {canvas, &canvas->transform(), mover};
+  return {framed.canvas, framed.root, mover};
 }
 
 void OpenSceneOnClick(Button& button, mbSceneMover* mover, bool fullScreen) {

@@ -21,6 +21,15 @@ struct Menu {
   mbSceneMover* mover;
 };
 
+// The main camera that keeps the 16:9 frame (bars around it, its own
+// background in it) and a canvas named `canvasName` in that frame.
+struct FramedCanvas {
+  Canvas* canvas;
+  Transform* root;
+};
+FramedCanvas MakeFramedCanvas(Engine& engine, const std::string& canvasName, Color background);
+
+// A framed canvas named "Canvas_<name>" with a background of that colour and a scene mover.
 Menu MakeMenu(Engine& engine, const char* name, Color background);
 
 // A button named after `scene`, which it opens through the scene mover's

@@ -4,14 +4,13 @@
 #include <map>
 #include <memory>
 
-#include "content/TapEffectTemplate.h"
+#include "content/MenuParts.h"
 #include "content/UiStyle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quote.h"
-#include "platform/render/Camera.h"
 #include "platform/render/SkeletonLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -21,7 +20,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextReveal.h"
 #include "platform/ui/UIFactory.h"
-#include "presentation/mbAspectCamera.h"
 #include "presentation/mbAspectCameraCanvas.h"
 #include "progress/mbSceneMover.h"
 #include "story/StorySceneNames.h"
@@ -147,52 +145,18 @@ void RegisterTemplates(Engine& engine, const std::shared_ptr<StorySkeletons>& sk
   }
 }
 
-struct Screen {
-  Canvas* canvas;
-  Transform* root;
-};
-
-// The camera that keeps the 16:9 frame, and the story's canvas in it.
-Screen MakeScreen(Engine& engine, const char* canvasName) {
-  World& world = engine.world();
-  GameObject* camera = world.Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform().SetLocalPosition({0, 10, 0});
-  camera->transform().SetLocalEulerAngles({90, 0, 0});
-  Camera* cam = camera->AddComponent<Camera>();
-  cam->backgroundColor = Color::Black();
-  cam->cullingMask = ~(1u << kTapEffectLayer);
-  camera->AddComponent<mbAspectCamera>();
-  Canvas* canvas = ui::CreateCanvas(world, canvasName);
-  canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
-  return {canvas, &canvas->transform()};
-}
-
-// A button named after the scene it opens, as the scene mover expects.
-Button* SceneButton(World& world, Transform* parent, const std::string& scene, const std::string& label,
-                    const RectDef& def, mbSceneMover* mover) {
-  Button* button = ui::CreateButton(world, scene, parent, def, label, 48);
-  style::Dress(*button);
-  Ref<mbSceneMover> m = mover;
-  Ref<GameObject> self = &button->gameObject();
-  button->onClick.AddListener([m, self] {
-    if (m && self) m->LoadingSceneFromAttachGameObjectName(self.Get());
-  });
-  return button;
-}
-
 // In place of a sheet that cannot be played: what is wrong with it, and the
 // way back to the stage select.
 void BuildBrokenStory(Engine& engine, const std::string& message) {
   World& world = engine.world();
-  Screen screen = MakeScreen(engine, "Canvas_StoryError");
+  const FramedCanvas screen = MakeFramedCanvas(engine, "Canvas_StoryError", Color::Black());
   ui::CreateImage(world, "Back", screen.root, RectDef::Stretch(), Color::Hex(0x30303A));
   Text* text = ui::CreateText(world, "Message", screen.root, RectDef::At({0.5f, 0.5f}, {0, 120}, {1720, 640}),
                               "ストーリーを読み込めませんでした\n" + message, 36, Color::White());
   text->wrap = true;
   mbSceneMover* mover = world.Create("SceneMover")->AddComponent<mbSceneMover>();
   SceneButton(world, screen.root, mbSceneMover::kStageSelectScene, "ステージ選択へ",
-              RectDef::At({0.5f, 0}, {0, 160}, {520, 150}), mover);
+              RectDef::At({0.5f, 0}, {0, 160}, {520, 150}), mover, true);
 }
 
 Button* WindowButton(World& world, Transform* parent, const std::string& name, const std::string& label,
@@ -217,14 +181,14 @@ GameObject* BuildEndingCanvas(Engine& engine, mbSceneMover* mover) {
   ui::CreateText(world, "Thanks", c, RectDef::At({0.5f, 0.5f}, {0, -30}, {1040, 220}),
                  "まもり町に、にぎやかな毎日がもどってきた。\nあそんでくれて、ありがとう！", 44, kWindowInk);
   SceneButton(world, root, mbSceneMover::kStageSelectScene, "ステージ選択へ",
-              RectDef::At({0.5f, 0.5f}, {0, -340}, {520, 140}), mover);
+              RectDef::At({0.5f, 0.5f}, {0, -340}, {520, 140}), mover, true);
   canvas->gameObject().SetActive(false);
   return &canvas->gameObject();
 }
 
 void BuildStory(Engine& engine, const TwoDdemoSheet& sheet, bool withEnding) {
   World& world = engine.world();
-  Screen screen = MakeScreen(engine, "Canvas_Story");
+  const FramedCanvas screen = MakeFramedCanvas(engine, "Canvas_Story", Color::Black());
   Transform* root = screen.root;
 
   GameObject* managerObject = world.Create("2dDemoManager");

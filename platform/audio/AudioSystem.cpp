@@ -3,8 +3,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "platform/audio/MixerDevice.h"
@@ -22,12 +20,12 @@ namespace {
 // SilentScopes alive; read by each AudioSystem as it is made.
 int g_silentScopes = 0;
 
-// RIFF WAVE files are measured without the mixer; other formats need it.
-bool IsWav(const fs::path& path) {
-  char head[12] = {};
-  std::ifstream in(path, std::ios::binary);
-  in.read(head, sizeof head);
-  return in.gcount() == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+// A silent run measures WAVE files itself; with output, or for anything else, the mixer decodes.
+WavInfo MeasuredHere(bool silent, const fs::path& file) {
+  if (silent) return ReadWavInfo(file);
+  WavInfo info;
+  info.status = WavInfo::Status::NotWave;
+  return info;
 }
 
 }  // namespace
@@ -76,10 +74,12 @@ AudioClip* AudioSystem::LoadClip(const std::string& path) {
     engine_.log().Error("audio clip not loaded: " + key + ": no audio output could be opened");
   } else if (!fs::is_regular_file(full, ec)) {
     engine_.log().Error("audio clip unreadable: " + key + ": not a regular file");
-  } else if (silent_ && IsWav(full) && ReadWavInfo(full).status != WavInfo::Status::OtherEncoding) {
-    clip = Measure(key);
+  } else if (const WavInfo wav = MeasuredHere(silent_, full); wav.status == WavInfo::Status::Ok) {
+    // Without output a WAV file of plain samples is measured; anything else is decoded by the mixer.
+    clip = std::make_unique<AudioClip>(key, nullptr, wav.frames, wav.frequency);
+  } else if (wav.status == WavInfo::Status::Unreadable) {
+    engine_.log().Error("audio clip unreadable: " + key + ": " + wav.problem);
   } else {
-    // Without output only WAV files are measured; anything else is decoded by the mixer.
     if (!device_) device_ = MixerDevice::Acquire(engine_.log());
     if (!device_) {
       engine_.log().Error("audio clip not loaded: " + key + ": no audio output could be opened");
@@ -93,15 +93,6 @@ AudioClip* AudioSystem::LoadClip(const std::string& path) {
   AudioClip* raw = clip.get();
   clips_.emplace(key, std::move(clip));
   return raw;
-}
-
-std::unique_ptr<AudioClip> AudioSystem::Measure(const std::string& path) {
-  const WavInfo wav = ReadWavInfo(path);
-  if (wav.status != WavInfo::Status::Ok) {
-    engine_.log().Error("audio clip unreadable: " + path + ": " + wav.problem);
-    return nullptr;
-  }
-  return std::make_unique<AudioClip>(path, nullptr, wav.frames, wav.frequency);
 }
 
 int AudioSystem::StartVoice(const AudioClip& clip, bool loop, float volume, AudioGroup group, uint64_t& token) {

@@ -79,9 +79,6 @@ class AudioSystem : public EngineService {
   // The mixer's volume of a voice (0..1), group included; 0 when unheard.
   float MixerVolume(int channel, uint64_t token) const;
 
-  // A WAV file's length from SDL's own reader, without the mixer.
-  std::unique_ptr<AudioClip> Measure(const std::string& path);
-
   Engine& engine_;
   bool silent_;
   MixerDevice* device_ = nullptr;

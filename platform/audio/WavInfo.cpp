@@ -25,8 +25,11 @@ WavInfo ReadWavInfo(const std::filesystem::path& file) {
   if (!in) return Fail("cannot open the file");
   std::array<unsigned char, 12> head{};
   if (!in.read(reinterpret_cast<char*>(head.data()), head.size()) || std::memcmp(head.data(), "RIFF", 4) != 0 ||
-      std::memcmp(head.data() + 8, "WAVE", 4) != 0)
-    return Fail("not a RIFF WAVE file");
+      std::memcmp(head.data() + 8, "WAVE", 4) != 0) {
+    WavInfo other = Fail("not a RIFF WAVE file");
+    other.status = WavInfo::Status::NotWave;
+    return other;
+  }
   WavInfo info;
   bool haveFormat = false;
   int blockAlign = 0;

@@ -8,7 +8,7 @@
 namespace mamori {
 
 struct WavInfo {
-  enum class Status { Ok, Unreadable, OtherEncoding };
+  enum class Status { Ok, NotWave, OtherEncoding, Unreadable };
   Status status = Status::Unreadable;
   std::string problem;  // why, when not Ok
   int channels = 0;
@@ -16,8 +16,9 @@ struct WavInfo {
   int64_t frames = 0;  // sample frames in the data chunk
 };
 
-// Plain PCM and float samples are measured; other encodings (ADPCM, ...)
-// answer OtherEncoding, for a decoder to measure.
+// Plain PCM and float samples are measured; a file that is no RIFF WAVE
+// answers NotWave and other encodings (ADPCM, ...) OtherEncoding, both for a
+// decoder to measure; a WAVE file damaged or cut short is Unreadable.
 WavInfo ReadWavInfo(const std::filesystem::path& file);
 
 }  // namespace mamori

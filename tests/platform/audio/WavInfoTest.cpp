@@ -59,7 +59,7 @@ TEST(WavInfoTest, MeasuresTheDataChunkInSampleFrames) {
        WavInfo::Status::Unreadable, 0},
       {"a format without channels", Riff(Chunk("fmt ", Format(1, 0, 8000, 16)) + Chunk("data", "abcd")),
        WavInfo::Status::Unreadable, 0},
-      {"not RIFF", "OggS and more bytes", WavInfo::Status::Unreadable, 0},
+      {"not RIFF: for a decoder", "OggS and more bytes", WavInfo::Status::NotWave, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -249,11 +249,7 @@ bool BattleTutorialCues::Holds(const TutorialCondition& c) {
         if (const mbFriendInfo* info = ref.Get(); info && !info->gameObject().destroyPending()) holds = true;
       break;
     case TutorialMoment::CanEnhance: {
-      if (!manager_) {
-        GameObject* managerObject = world().Find("InGameManager");
-        manager_ = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
-      }
-      mbInGameManager* manager = manager_.Get();
+      mbInGameManager* manager = Manager();
       if (!manager) break;
       for (const Ref<mbFriendInfo>& ref : Placed()) {
         const mbFriendInfo* info = ref.Get();
@@ -271,14 +267,18 @@ bool BattleTutorialCues::Holds(const TutorialCondition& c) {
   return holds != c.negated;
 }
 
-// Steps wait for a running battle: not paused, not in a cut-in, not over.
-bool BattleTutorialCues::Calm() {
-  if (engine().time().timeScale() <= 0) return false;
+mbInGameManager* BattleTutorialCues::Manager() {
   if (!manager_) {
     GameObject* managerObject = world().Find("InGameManager");
     manager_ = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
   }
-  mbInGameManager* manager = manager_.Get();
+  return manager_.Get();
+}
+
+// Steps wait for a running battle: not paused, not in a cut-in, not over.
+bool BattleTutorialCues::Calm() {
+  if (engine().time().timeScale() <= 0) return false;
+  mbInGameManager* manager = Manager();
   if (!manager || manager->m_isClear || manager->isGameOver()) return false;
   if (!skills_) skills_ = world().FindObjectOfType<mbFriendSpecialSkill>();
   mbFriendSpecialSkill* skills = skills_.Get();

@@ -83,6 +83,7 @@ class BattleTutorialCues : public Component {
 
  private:
   bool Calm();
+  mbInGameManager* Manager();
   bool Place(size_t index);
   GameObject* Screen(const std::string& name);
   const std::vector<Ref<mbFriendInfo>>& Placed();

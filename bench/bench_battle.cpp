@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "bench/BenchSave.h"
 #include "app/AutoplayCommand.h"
 #include "battle/mbEnemyBehaviour.h"
 #include "battle/mbInGameManager.h"
@@ -17,7 +18,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
-#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
@@ -25,16 +25,12 @@ namespace {
 const char* kKinds[] = {"Enemy/Enemy_Slime", "Enemy/Enemy_Crow", "Enemy/Enemy_Oni", "Enemy/Enemy_Ghost"};
 
 struct Battle {
-  std::filesystem::path dir;
   Engine engine{EngineConfig{.seed = 3, .logEcho = false}};
   mbInGameManager* manager = nullptr;
-  std::optional<StoreBinding> binding;
+  BenchSave tempSave{engine};
 
   explicit Battle(const char* stage) {
-    char tmpl[] = "/tmp/mamori-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
     AudioSystem::UseDummyDriver();
-    binding.emplace(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     RegisterContent(engine);
     engine.Service<RenderSystem>();
     engine.scenes().LoadNow(stage);
@@ -44,8 +40,6 @@ struct Battle {
   }
   ~Battle() {
     engine.world().DestroyAll();
-    binding.reset();
-    std::filesystem::remove_all(dir);
   }
   // Keeps `n` enemies on the field, new ones spread over the left of it.
   void TopUp(size_t n) {

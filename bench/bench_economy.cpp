@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "bench/BenchSave.h"
 #include "content/Content.h"
 #include "content/LevelUpRoomScene.h"
 #include "economy/mbLevelUpPopUp.h"
@@ -15,23 +16,18 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
-#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
 
 struct Room {
-  std::filesystem::path dir;
   Engine engine{EngineConfig{.seed = 3, .logEcho = false}};
-  std::optional<StoreBinding> binding;
+  BenchSave tempSave{engine};
   std::optional<HeadlessBackend> backend;  // when the pages are drawn into pixels
   mbLevelUpPopUp* popUp = nullptr;
 
   explicit Room(bool pixels) {
-    char tmpl[] = "/tmp/mamori-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
     AudioSystem::UseDummyDriver();
-    binding.emplace(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     RegisterContent(engine);
     engine.Service<RenderSystem>();
     if (pixels) {
@@ -46,8 +42,6 @@ struct Room {
   ~Room() {
     engine.world().DestroyAll();
     backend.reset();
-    binding.reset();
-    std::filesystem::remove_all(dir);
   }
 };
 

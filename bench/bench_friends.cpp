@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/BenchSave.h"
 #include "battle/BattleSeams.h"
 #include "battle/mbEnemyBehaviour.h"
 #include "content/Content.h"
@@ -25,7 +26,6 @@
 #include "platform/nav/Navigation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
-#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
@@ -58,18 +58,14 @@ bool Walkable(glm::vec2 p) {
 }
 
 struct Field {
-  std::filesystem::path dir;
   Engine engine{EngineConfig{.seed = 5, .logEcho = false}};
-  std::optional<StoreBinding> binding;
+  BenchSave tempSave{engine};
   std::vector<Ref<GameObject>> enemies;
   size_t nextEntry = 0;
   long spawned = 0;
 
   Field(size_t n, size_t m) {
-    char tmpl[] = "/tmp/mamori-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
     AudioSystem::UseDummyDriver();
-    binding.emplace(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     RegisterContent(engine);
     RegisterEnemyTemplates(engine, {EnemyKind{kEnemy, "bench", "art/enemies/enemy_slime.svg", 1, 3, 1, 2}});
     // A plain shooter: no shot or hit visuals, so the friends cost what the workload asks.
@@ -95,8 +91,6 @@ struct Field {
   }
   ~Field() {
     engine.world().DestroyAll();
-    binding.reset();
-    std::filesystem::remove_all(dir);
   }
 
   void Build(size_t m) {

@@ -6,32 +6,26 @@
 #include <filesystem>
 #include <optional>
 
+#include "bench/BenchSave.h"
 #include "content/Content.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/WindowBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
-#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
 
 struct GalleryEngine {
-  std::filesystem::path dir;
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
-  std::optional<StoreBinding> binding;
+  BenchSave tempSave{engine};
   GalleryEngine() {
-    char tmpl[] = "/tmp/mamori-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
     AudioSystem::UseDummyDriver();
-    binding.emplace(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     RegisterContent(engine);
   }
   ~GalleryEngine() {
     engine.world().DestroyAll();
-    binding.reset();
-    std::filesystem::remove_all(dir);
   }
   void Load(Backend& backend) {
     backend.BeginFrame();

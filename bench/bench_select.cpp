@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "bench/BenchSave.h"
 #include "content/Content.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
-#include "progress/StoreBinding.h"
 #include "progress/save.h"
 
 namespace mamori {
@@ -24,14 +24,10 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 
 struct SelectEngine {
-  std::filesystem::path dir;
   AudioSystem::SilentScope silent;  // before the engine: a picture has no sound
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
-  std::optional<StoreBinding> binding;
+  BenchSave tempSave{engine};
   explicit SelectEngine(int cleared) {
-    char tmpl[] = "/tmp/mamori-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    binding.emplace(dir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
     RegisterContent(engine);
     for (int i = 1; i <= cleared; ++i) {
       const std::string stage = (i < 10 ? "Stage_0" : "Stage_") + std::to_string(i);
@@ -43,8 +39,6 @@ struct SelectEngine {
   }
   ~SelectEngine() {
     engine.world().DestroyAll();
-    binding.reset();
-    std::filesystem::remove_all(dir);
   }
 };
 

@@ -62,8 +62,8 @@ GameObject* BuildEnemy(Engine& engine, Transform* parent, const EnemyKind& kind)
   agent.updateRotation = false;
   root->AddComponent<NavMeshAgent>(agent);
 
-  GameObject* body = world.Create("Sprite", &root->transform());
-  auto* sprite = body->AddComponent<SpriteRenderer>();
+  // The picture on the walker itself: a crowd of them moves one transform each.
+  auto* sprite = root->AddComponent<SpriteRenderer>();
   sprite->sprite = Sprite{kind.sprite, {0, 0, 1, 1}, {kind.size, kind.size}, {0.5f, 0.5f}};
   sprite->sortingOrder = kEnemySortingOrder;
 

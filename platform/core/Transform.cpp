@@ -12,11 +12,15 @@ namespace mamori {
 
 void Transform::MarkDirty() {
   if (World* w = worldOrNull()) w->NoteTransformChange();
+  MarkBelowDirty();
+}
+
+void Transform::MarkBelowDirty() {
   if (!dirty_) {
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkBelowDirty();
   }
-  OnTransformChanged();
+  if (notifies_) OnTransformChanged();
 }
 
 // Setting the value a transform already has moves nothing: it marks nothing,
@@ -98,7 +102,20 @@ const glm::mat4& Transform::localToWorld() const {
   return localToWorld_;
 }
 
-glm::vec3 Transform::position() const { return parent_ ? glm::vec3(localToWorld()[3]) : localPosition_; }
+glm::vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  const Transform& p = *parent_;
+  if (dirty_ && !p.parent_ && p.localRotation_ == glm::quat(1, 0, 0, 0)) {
+    // Under an unturned root (a gauge on its walker): the last column of the
+    // matrix product, in the same order, without building either matrix.
+    const glm::vec3& s = p.localScale_;
+    const glm::vec3& l = localPosition_;
+    return {((s.x * l.x + 0.0f * l.y) + 0.0f * l.z) + p.localPosition_.x,
+            ((0.0f * l.x + s.y * l.y) + 0.0f * l.z) + p.localPosition_.y,
+            ((0.0f * l.x + 0.0f * l.y) + s.z * l.z) + p.localPosition_.z};
+  }
+  return glm::vec3(localToWorld()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p);

@@ -57,12 +57,15 @@ class Transform : public Component {
   size_t GetSiblingIndex() const;
 
  protected:
-  // Called after a change that moves this transform (and all below it).
+  // Called after a change that moves this transform (and all below it), on
+  // the kinds that asked for it with WantTransformChanges.
   virtual void OnTransformChanged() {}
+  void WantTransformChanges() { notifies_ = true; }
 
  private:
   friend class World;
   void MarkDirty();
+  void MarkBelowDirty();
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -71,6 +74,7 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   mutable glm::mat4 localToWorld_{1.0f};
   mutable bool dirty_ = true;
+  bool notifies_ = false;
 };
 
 }  // namespace mamori

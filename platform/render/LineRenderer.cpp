@@ -12,8 +12,8 @@ void LineRenderer::Grow(size_t index, const glm::vec3& point) {
 
 bool LineRenderer::Prepare(const RenderView& view, float& sortDepth) {
   if (points.size() < 2) return false;
-  screen_.clear();
-  for (const glm::vec3& p : points) screen_.push_back(glm::vec2(view.projection.WorldToScreen(p)));
+  screen_.resize(points.size());
+  for (size_t i = 0; i < points.size(); ++i) screen_[i] = glm::vec2(view.projection.WorldToScreen(points[i]));
   sortDepth = view.projection.WorldToScreen(transform().position()).y;
   float halfWidth = 0.5f * (widthInPixels ? width : width * view.projection.pixelsPerUnit);
   glm::vec2 lo = screen_[0], hi = screen_[0];

@@ -31,7 +31,7 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
-  RectTransform() = default;
+  RectTransform() { WantTransformChanges(); }
 
   const glm::vec2& anchorMin() const { return anchorMin_; }
   const glm::vec2& anchorMax() const { return anchorMax_; }

@@ -44,6 +44,33 @@ TEST_F(TransformTest, APlacedChildFollowsATurnedScaledMovingParent) {
   ExpectNear(grandchild->transform().localToWorld(), Expected(grandchild->transform()));
 }
 
+// A child under an unturned root finds its position without building the
+// matrices; it must be the very value the matrix would give.
+TEST_F(TransformTest, AChildOfAnUnturnedRootIsWhereItsMatrixPutsIt) {
+  struct Case {
+    glm::vec3 rootAt, rootScale, childAt, childTurn;
+  } cases[] = {
+      {{3, 0, -7}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}},
+      {{0.1f, 0.2f, 0.3f}, {2, 0.5f, -1}, {1.7f, -0.3f, 2.9f}, {0, 0, 0}},
+      {{-5, 1, 4}, {0.3f, 3, 0.7f}, {-2.2f, 0.4f, 0.6f}, {0, 40, 10}},
+  };
+  for (const Case& c : cases) {
+    GameObject* root = world.Create("root");
+    GameObject* child = world.Create("child", &root->transform());
+    root->transform().SetLocalScale(c.rootScale);
+    child->transform().SetLocalPosition(c.childAt);
+    child->transform().SetLocalEulerAngles(c.childTurn);
+    root->transform().SetLocalPosition(c.rootAt);
+    const glm::vec3 found = child->transform().position();
+    EXPECT_EQ(found, glm::vec3(child->transform().localToWorld()[3])) << c.childAt.x;
+    EXPECT_EQ(found, glm::vec3(Expected(child->transform())[3])) << c.childAt.x;
+    // Turned, the root's matrix is needed again.
+    root->transform().SetLocalEulerAngles({0, 30, 0});
+    const glm::vec3 turned = child->transform().position(), expected = Expected(child->transform())[3];
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(turned[i], expected[i], 1e-5f) << c.childAt.x;
+  }
+}
+
 TEST_F(TransformTest, SettingTheValueItHasChangesNothing) {
   GameObject* root = world.Create("root");
   GameObject* child = world.Create("child", &root->transform());

@@ -54,6 +54,9 @@ class Camera : public Component {
   friend class RenderSystem;
   int32_t registrySlot_ = -1;
   uint64_t registrySeq_ = 0;
+  // Its last drawing: the stamp its renderers were ranked under and how many.
+  uint64_t drawStamp_ = 0;
+  uint32_t drawnItems_ = 0;
 };
 
 }  // namespace mamori

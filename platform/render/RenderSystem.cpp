@@ -100,12 +100,12 @@ const DrawList& RenderSystem::Build() {
   std::sort(cameraOrder_.begin(), cameraOrder_.end(), [](const Camera* a, const Camera* b) {
     return a->depth != b->depth ? a->depth < b->depth : a->registrySeq_ < b->registrySeq_;
   });
-  for (const Camera* camera : cameraOrder_) DrawCamera(*camera);
+  for (Camera* camera : cameraOrder_) DrawCamera(*camera);
   for (auto& pass : canvasPasses_) pass(list_, nullptr);
   return list_;
 }
 
-void RenderSystem::DrawCamera(const Camera& camera) {
+void RenderSystem::DrawCamera(Camera& camera) {
   RenderView view;
   view.camera = &camera;
   view.viewport = camera.pixelRect();
@@ -128,10 +128,16 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     if (std::isnan(depth)) depth = 0;  // a NaN would break the sort's ordering
     items_.push_back({SortKey(r->sortingOrder, depth), r});
   }
-  SortItems();
-  for (const Item& item : items_) {
+  SortItems(camera);
+  const uint64_t stamp = nextDrawStamp_++;
+  camera.drawStamp_ = stamp;
+  camera.drawnItems_ = static_cast<uint32_t>(items_.size());
+  for (size_t rank = 0; rank < items_.size(); ++rank) {
+    Renderer* r = items_[rank].renderer;
+    r->drawRank_ = static_cast<uint32_t>(rank);
+    r->drawStamp_ = stamp;
     size_t first = list_.size();
-    item.renderer->Draw(list_, view);
+    r->Draw(list_, view);
     for (size_t i = first; i < list_.size(); ++i) {
       DrawCommand& c = list_.at(i);
       c.clipped = true;
@@ -141,7 +147,59 @@ void RenderSystem::DrawCamera(const Camera& camera) {
   for (auto& pass : canvasPasses_) pass(list_, &camera);
 }
 
-void RenderSystem::SortItems() {
+void RenderSystem::SortItems(const Camera& camera) {
+  if (items_.size() < 2 || !SortFromRanks(camera)) RadixSortItems();
+}
+
+bool RenderSystem::SortFromRanks(const Camera& camera) {
+  // Those the camera drew last time go where it put them, the rest (newly
+  // enabled or back in view) are kept apart in enabling order.
+  const size_t n = items_.size();
+  const uint32_t last = camera.drawnItems_;
+  const uint64_t stamp = camera.drawStamp_;
+  if (stamp == 0 || last == 0) return false;
+  byRank_.assign(last, -1);
+  fresh_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const Renderer* r = items_[i].renderer;
+    if (r->drawStamp_ == stamp && r->drawRank_ < last) byRank_[r->drawRank_] = static_cast<int32_t>(i);
+    else fresh_.push_back(items_[i]);
+  }
+  if (fresh_.size() * 2 > n) return false;  // too little is known: sort from scratch
+  sorted_.clear();
+  for (const int32_t i : byRank_)
+    if (i >= 0) sorted_.push_back(items_[static_cast<size_t>(i)]);
+
+  // Painting order: the key, then the enabling order.
+  auto before = [](const Item& x, const Item& y) {
+    return x.key != y.key ? x.key < y.key : x.renderer->registrySeq_ < y.renderer->registrySeq_;
+  };
+  // Insertion sort: a step of a scene moves few past each other. Past a
+  // budget of moves it was no small step; std::sort finishes the job.
+  const size_t m = sorted_.size();
+  size_t budget = 4 * m + 256;
+  Item* s = sorted_.data();
+  for (size_t i = 1; i < m; ++i) {
+    if (!before(s[i], s[i - 1])) continue;
+    const Item moving = s[i];
+    size_t j = i;
+    do {
+      s[j] = s[j - 1];
+      --j;
+    } while (j > 0 && before(moving, s[j - 1]) && --budget > 0);
+    s[j] = moving;
+    if (budget == 0) {
+      std::sort(sorted_.begin(), sorted_.end(), before);
+      break;
+    }
+  }
+  // The fresh ones are few and in enabling order already: sort and merge them in.
+  std::stable_sort(fresh_.begin(), fresh_.end(), [](const Item& x, const Item& y) { return x.key < y.key; });
+  std::merge(sorted_.begin(), sorted_.end(), fresh_.begin(), fresh_.end(), items_.begin(), before);
+  return true;
+}
+
+void RenderSystem::RadixSortItems() {
   // Eight passes of a byte each at most; a crowd's keys differ in few bytes
   // (one sorting order, depths of one sign and a few exponents).
   const size_t n = items_.size();

@@ -48,9 +48,14 @@ class RenderSystem : public EngineService {
     uint64_t key;
     Renderer* renderer;
   };
-  void DrawCamera(const Camera& camera);
-  // A stable radix sort of items_ by key, skipping the bytes all keys share.
-  void SortItems();
+  void DrawCamera(Camera& camera);
+  // Puts items_ in painting order: by key, ties by enabling order. From
+  // one frame to the next a scene's order barely changes, so when most items
+  // carry a rank from the camera's last drawing they are sorted from there;
+  // otherwise they are radix sorted.
+  void SortItems(const Camera& camera);
+  void RadixSortItems();
+  bool SortFromRanks(const Camera& camera);
   // Closes the holes left by unregistered renderers, keeping the order.
   void Compact();
 
@@ -63,10 +68,12 @@ class RenderSystem : public EngineService {
   std::vector<Renderer*> renderers_;
   size_t holes_ = 0;
   uint64_t nextSeq_ = 1;
+  uint64_t nextDrawStamp_ = 1;
   bool stale_ = false;  // a frame has ended since the list was built
   // Scratch kept across frames so that a steady scene allocates nothing.
   std::vector<Camera*> cameraOrder_;
-  std::vector<Item> items_, sorted_;
+  std::vector<Item> items_, sorted_, fresh_;
+  std::vector<int32_t> byRank_;
 };
 
 }  // namespace mamori

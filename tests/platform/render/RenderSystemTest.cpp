@@ -175,6 +175,66 @@ TEST_F(RenderFixture, ACrowdPaintsByOrderThenDepthThenEnabling) {
   EXPECT_EQ(Painted(), expected);
 }
 
+// The order is found again every frame: after small steps, after everyone
+// jumps, with ties, with some leaving, coming back and going out of view, and
+// with a second camera drawing the same crowd.
+TEST_F(RenderFixture, FrameAfterFrameTheCrowdPaintsInOrder) {
+  struct Entry {
+    std::string name;
+    SpriteRenderer* sprite;
+    float z;
+    bool enabled = true, inView = true;
+  };
+  std::vector<Entry> entries;
+  std::vector<size_t> enabling;  // indices into entries, in enabling order
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (size_t i = 0; i < 80; ++i) {
+    const float z = -4 + 0.25f * static_cast<float>(next(33));
+    entries.push_back({"s" + std::to_string(i), MakeSprite("s" + std::to_string(i), {0, 0, z}), z});
+    entries.back().sprite->sortingOrder = static_cast<int>(i % 3);
+    enabling.push_back(i);
+  }
+  Camera* second = nullptr;
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame % 9 == 8) {  // everyone jumps
+      for (Entry& e : entries) e.z = -4 + 0.25f * static_cast<float>(next(33));
+    } else {  // a third step a little, onto the same quarters now and then
+      for (Entry& e : entries)
+        if (next(3) == 0) e.z = std::clamp(e.z + 0.25f * (static_cast<float>(next(3)) - 1), -4.0f, 4.0f);
+    }
+    if (frame % 5 == 4)
+      for (int k = 0; k < 3; ++k) {
+        const size_t i = next(80);
+        entries[i].enabled = !entries[i].enabled;
+        entries[i].sprite->SetEnabled(entries[i].enabled);
+        std::erase(enabling, i);
+        if (entries[i].enabled) enabling.push_back(i);
+      }
+    if (frame % 4 == 3)
+      for (int k = 0; k < 6; ++k) entries[next(80)].inView ^= true;
+    if (frame == 20) second = MakeCamera("Second Camera", {0, 10, 0});
+    if (frame == 26) second->SetEnabled(false);
+    for (Entry& e : entries) e.sprite->transform().SetLocalPosition({e.inView ? 0 : 100, 0, e.z});
+
+    std::vector<size_t> order;
+    for (size_t i : enabling)
+      if (entries[i].inView) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      const int oa = entries[a].sprite->sortingOrder, ob = entries[b].sprite->sortingOrder;
+      return oa != ob ? oa < ob : entries[a].z > entries[b].z;
+    });
+    Strings expected;
+    const int cameras = frame >= 20 && frame < 26 ? 2 : 1;
+    for (int c = 0; c < cameras; ++c)
+      for (size_t i : order) expected.push_back(entries[i].name);
+    ASSERT_EQ(Painted(), expected) << "frame " << frame;
+  }
+}
+
 TEST_F(RenderFixture, OnlyVisibleRenderersOfTheCullingMaskAreDrawn) {
   struct Case {
     const char* name;

@@ -91,19 +91,17 @@ GameObject* mbFriendBehaviour::SerchTagReturnNearGO(const GameObject& from, std:
   if (!info) return nullptr;
   const float radius = info->AtkRadius();
   const glm::vec3 origin = from.transform().position();
-  m_found.clear();
-  world().FindAllWithTag(tag, m_found);
   GameObject* nearest = nullptr;
   float best = 0;
   // Distance first: the component lookup that tells the dead apart costs
   // more, and only a nearer enemy in range needs it.
-  for (GameObject* go : m_found) {
-    const float d = glm::distance(go->transform().position(), origin);
-    if (d > radius || (nearest && d >= best)) continue;
-    if (!StillFighting(*go)) continue;
-    nearest = go;
+  world().ForEachWithTag(tag, [&](GameObject& go) {
+    const float d = glm::distance(go.transform().position(), origin);
+    if (d > radius || (nearest && d >= best)) return;
+    if (!StillFighting(go)) return;
+    nearest = &go;
     best = d;
-  }
+  });
   return nearest;
 }
 

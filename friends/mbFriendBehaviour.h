@@ -5,7 +5,6 @@
 // between searches keeps its shot object facing the target. On the friend's root.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/mbCustomMB.h"
 #include "platform/core/Ref.h"
@@ -47,7 +46,6 @@ class mbFriendBehaviour : public mbCustomMB {
   void ShowHitEffect(const GameObject& target);
   void EnemyDamage(GameObject& target, float power);
 
-  std::vector<GameObject*> m_found;  // reused by every search
   // The target's behaviour, looked up once per target rather than every frame.
   Ref<GameObject> m_behaviourOf;
   Ref<mbEnemyBehaviour> m_nearTgtBehaviour;

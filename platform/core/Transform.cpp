@@ -23,18 +23,6 @@ void Transform::MarkBelowDirty() {
   if (notifies_) OnTransformChanged();
 }
 
-// Setting the value a transform already has moves nothing: it marks nothing,
-// so the world matrices below stay valid (a behaviour that pins a value every frame costs little).
-void Transform::SetLocalPosition(const glm::vec3& p) {
-  if (p == localPosition_) return;
-  localPosition_ = p;
-  MarkDirty();
-}
-void Transform::SetLocalRotation(const glm::quat& q) {
-  if (q == localRotation_) return;
-  localRotation_ = q;
-  MarkDirty();
-}
 void Transform::SetLocalScale(const glm::vec3& s) {
   if (s == localScale_) return;
   localScale_ = s;
@@ -102,8 +90,7 @@ const glm::mat4& Transform::localToWorld() const {
   return localToWorld_;
 }
 
-glm::vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
+glm::vec3 Transform::ChildPosition() const {
   const Transform& p = *parent_;
   if (dirty_ && !p.parent_ && p.localRotation_ == glm::quat(1, 0, 0, 0)) {
     // Under an unturned root (a gauge on its walker): the last column of the
@@ -117,15 +104,11 @@ glm::vec3 Transform::position() const {
   return glm::vec3(localToWorld()[3]);
 }
 
-void Transform::SetPosition(const glm::vec3& p) {
-  SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)) : p);
+void Transform::SetChildPosition(const glm::vec3& p) {
+  SetLocalPosition(glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1)));
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-void Transform::SetRotation(const glm::quat& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void Transform::SetChildRotation(const glm::quat& q) { SetLocalRotation(glm::inverse(parent_->rotation()) * q); }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 

@@ -17,17 +17,35 @@ class Transform : public Component {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p);
-  void SetLocalRotation(const glm::quat& q);
+  // Setting the value a transform already has moves nothing: it marks
+  // nothing, so the world matrices below stay valid.
+  void SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    MarkDirty();
+  }
+  void SetLocalRotation(const glm::quat& q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    MarkDirty();
+  }
   void SetLocalScale(const glm::vec3& s);
   // Degrees, applied as Z, then X, then Y (yaw last), like the editor shows them.
   void SetLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 localEulerAngles() const;
 
-  glm::vec3 position() const;
-  void SetPosition(const glm::vec3& worldPosition);
-  glm::quat rotation() const;
-  void SetRotation(const glm::quat& worldRotation);
+  // A root's world values are its local ones: those cases stay inline, a
+  // crowd of walkers asks for them every frame.
+  glm::vec3 position() const { return parent_ ? ChildPosition() : localPosition_; }
+  void SetPosition(const glm::vec3& worldPosition) {
+    if (parent_) SetChildPosition(worldPosition);
+    else SetLocalPosition(worldPosition);
+  }
+  glm::quat rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+  void SetRotation(const glm::quat& worldRotation) {
+    if (parent_) SetChildRotation(worldRotation);
+    else SetLocalRotation(worldRotation);
+  }
   glm::vec3 lossyScale() const;
 
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -66,6 +84,9 @@ class Transform : public Component {
   friend class World;
   void MarkDirty();
   void MarkBelowDirty();
+  glm::vec3 ChildPosition() const;
+  void SetChildPosition(const glm::vec3& worldPosition);
+  void SetChildRotation(const glm::quat& worldRotation);
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

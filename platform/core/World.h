@@ -76,6 +76,15 @@ class World {
   GameObject* FindWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  // Calls f(GameObject&) for each object FindAllWithTag would give, in its
+  // order, without the list. f must not create, destroy or retag objects.
+  template <class F>
+  void ForEachWithTag(std::string_view tag, F&& f) const {
+    auto it = tagIds_.find(tag);
+    if (it == tagIds_.end()) return;
+    for (GameObject* go : byTag_[it->second])
+      if (go->activeInHierarchy_) f(*go);
+  }
   template <class T>
   T* FindObjectOfType() const {
     for (GameObject* go : all_)

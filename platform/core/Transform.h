@@ -12,7 +12,7 @@
 
 namespace mamori {
 
-class Transform : public Component {
+class alignas(64) Transform : public Component {
  public:
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
@@ -88,14 +88,16 @@ class Transform : public Component {
   void SetChildPosition(const glm::vec3& worldPosition);
   void SetChildRotation(const glm::quat& worldRotation);
 
+  // What a walker's every frame reads and writes comes first, in one cache
+  // line after the component's own fields (the class is aligned to lines).
+  Transform* parent_ = nullptr;
+  mutable bool dirty_ = true;
+  bool notifies_ = false;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable glm::mat4 localToWorld_{1.0f};
-  mutable bool dirty_ = true;
-  bool notifies_ = false;
 };
 
 }  // namespace mamori

@@ -11,9 +11,11 @@ namespace mamori {
 
 class NavMeshAgent;
 class RouteField;
+class Transform;
 
 struct AgentSim {
   NavMeshAgent* agent = nullptr;
+  Transform* transform = nullptr;  // the agent's, read and written every step
   int id = -1;  // the agent's handle in the service
 
   // The component's settings as the step read them, so steering reads only this array.

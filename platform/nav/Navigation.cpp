@@ -122,6 +122,7 @@ int Navigation::Register(NavMeshAgent* agent) {
   indexOf_[static_cast<size_t>(id)] = static_cast<int>(sims_.size());
   AgentSim& sim = sims_.emplace_back();
   sim.agent = agent;
+  sim.transform = &agent->transform();
   sim.id = id;
   if (mesh_ && agent->hasDestination()) RouteChanged(sim);
   return id;
@@ -203,7 +204,7 @@ void Navigation::Place(AgentSim& sim, const glm::vec3& position) {
 }
 
 void Navigation::Sync(AgentSim& sim) {
-  glm::vec3 p = ReadPosition(sim.agent->transform());
+  glm::vec3 p = ReadPosition(*sim.transform);
   if (!sim.placed || p != sim.written) {
     Place(sim, p);
     sim.steer = glm::vec2(0);
@@ -214,7 +215,7 @@ void Navigation::Sync(AgentSim& sim) {
 }
 
 void Navigation::Write(AgentSim& sim) {
-  Transform& t = sim.agent->transform();
+  Transform& t = *sim.transform;
   if (sim.poly) t.SetPosition(sim.position);
   sim.written = ReadPosition(t);
   if (sim.agent->updateRotation && glm::dot(sim.steer, sim.steer) > 1e-8f) {

@@ -22,7 +22,9 @@ struct AgentDef {
   bool updateRotation = true;  // turn the object to face the way it walks
 };
 
-class NavMeshAgent : public Component {
+// Aligned to cache lines: the settings the navigation step reads every step
+// then sit in one line after the component's own fields.
+class alignas(64) NavMeshAgent : public Component {
  public:
   explicit NavMeshAgent(const AgentDef& def = {})
       : speed(def.speed),

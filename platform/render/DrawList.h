@@ -68,8 +68,16 @@ class DrawList {
  public:
   // Keeps the commands' storage: the next frame's commands reuse the strings
   // and point lists of this one's, so a steady scene allocates nothing.
-  void Clear() { size_ = 0; }
-  // A command with every field at its default.
+  void Clear() {
+    size_ = 0;
+    defaults_ = DrawCommandValues{};
+  }
+  // Commands added from now on start clipped to `clip`; null: unclipped.
+  void SetDefaultClip(const Rect* clip) {
+    defaults_.clipped = clip != nullptr;
+    defaults_.clip = clip ? *clip : Rect{};
+  }
+  // A command with every field at its default, clipped as SetDefaultClip said.
   DrawCommand& Add(DrawKind kind) {
     if (size_ == commands_.size()) {
       commands_.emplace_back();
@@ -80,9 +88,9 @@ class DrawList {
       old.image.clear();
       old.text.clear();
       old.points.clear();
-      static_cast<DrawCommandValues&>(old) = DrawCommandValues{};
     }
     DrawCommand& c = commands_[size_++];
+    static_cast<DrawCommandValues&>(c) = defaults_;
     c.kind = kind;
     return c;
   }
@@ -97,6 +105,7 @@ class DrawList {
  private:
   std::vector<DrawCommand> commands_;  // the first size_ are this frame's
   size_t size_ = 0;
+  DrawCommandValues defaults_;
 };
 
 }  // namespace mamori

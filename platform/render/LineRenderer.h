@@ -2,18 +2,18 @@
 // A coloured line strip through points given in world space (usually two: an
 // HP gauge, a laser). Sorts where its object stands, like every renderer, so a
 // gauge on a child of its enemy draws just after the enemy. A component.
-#include <vector>
-
 #include <glm/glm.hpp>
 
 #include "platform/render/Color.h"
+#include "platform/render/LinePoints.h"
 #include "platform/render/Renderer.h"
 
 namespace mamori {
 
-class LineRenderer : public Renderer {
+// Aligned to cache lines: a gauge's settings and points share one.
+class alignas(64) LineRenderer : public Renderer {
  public:
-  std::vector<glm::vec3> points;  // world space; the object's transform is not applied
+  LinePoints points;  // world space; the object's transform is not applied
   Color color = Color::White();
   // World units, scaled by the camera's pixels per unit; pixels when widthInPixels.
   float width = 0.1f;
@@ -32,8 +32,6 @@ class LineRenderer : public Renderer {
 
  private:
   void Grow(size_t index, const glm::vec3& point);
-
-  std::vector<glm::vec2> screen_;
 };
 
 }  // namespace mamori

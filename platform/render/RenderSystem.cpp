@@ -129,6 +129,8 @@ void RenderSystem::DrawCamera(Camera& camera) {
     items_.push_back({SortKey(r->sortingOrder, depth), r});
   }
   SortItems(camera);
+  // Every command of the world renderers is clipped to the viewport.
+  list_.SetDefaultClip(&view.viewport);
   const uint64_t stamp = nextDrawStamp_++;
   camera.drawStamp_ = stamp;
   camera.drawnItems_ = static_cast<uint32_t>(items_.size());
@@ -136,14 +138,9 @@ void RenderSystem::DrawCamera(Camera& camera) {
     Renderer* r = items_[rank].renderer;
     r->drawRank_ = static_cast<uint32_t>(rank);
     r->drawStamp_ = stamp;
-    size_t first = list_.size();
     r->Draw(list_, view);
-    for (size_t i = first; i < list_.size(); ++i) {
-      DrawCommand& c = list_.at(i);
-      c.clipped = true;
-      c.clip = view.viewport;
-    }
   }
+  list_.SetDefaultClip(nullptr);
   for (auto& pass : canvasPasses_) pass(list_, &camera);
 }
 

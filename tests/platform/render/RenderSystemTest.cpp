@@ -378,5 +378,20 @@ TEST(DrawListTest, AReusedCommandStartsFromTheDefaults) {
   }
 }
 
+TEST(DrawListTest, ADefaultClipHoldsUntilItIsTakenAwayOrTheListIsCleared) {
+  DrawList list;
+  const Rect viewport{10, 20, 300, 200};
+  list.SetDefaultClip(&viewport);
+  const DrawCommand& inside = list.Add(DrawKind::Quad);
+  EXPECT_TRUE(inside.clipped);
+  EXPECT_EQ(inside.clip.x, 10);
+  EXPECT_EQ(inside.clip.h, 200);
+  list.SetDefaultClip(nullptr);
+  EXPECT_FALSE(list.Add(DrawKind::Text).clipped);
+  list.SetDefaultClip(&viewport);
+  list.Clear();
+  EXPECT_FALSE(list.Add(DrawKind::Quad).clipped) << "a new frame starts unclipped";
+}
+
 }  // namespace
 }  // namespace mamori

@@ -126,7 +126,8 @@ void RenderSystem::DrawCamera(Camera& camera) {
     float depth = 0;
     if (!r->Prepare(view, depth)) continue;
     if (std::isnan(depth)) depth = 0;  // a NaN would break the sort's ordering
-    items_.push_back({SortKey(r->sortingOrder, depth), r});
+    const bool ranked = r->drawStamp_ == camera.drawStamp_ && camera.drawStamp_ != 0;
+    items_.push_back({SortKey(r->sortingOrder, depth), r->registrySeq_, r, ranked ? r->drawRank_ : kNoRank});
   }
   SortItems(camera);
   // Every command of the world renderers is clipped to the viewport.
@@ -144,6 +145,31 @@ void RenderSystem::DrawCamera(Camera& camera) {
   for (auto& pass : canvasPasses_) pass(list_, &camera);
 }
 
+namespace {
+
+// A stable insertion sort for lists nearly in order; past `budget` moves the
+// list was no such thing, and std::stable_sort finishes the job.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& v, Less less, size_t budget) {
+  T* s = v.data();
+  for (size_t i = 1; i < v.size(); ++i) {
+    if (!less(s[i], s[i - 1])) continue;
+    const T moving = s[i];
+    size_t j = i;
+    do {
+      s[j] = s[j - 1];
+      --j;
+    } while (j > 0 && less(moving, s[j - 1]) && --budget > 0);
+    s[j] = moving;
+    if (budget == 0) {
+      std::stable_sort(v.begin(), v.end(), less);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void RenderSystem::SortItems(const Camera& camera) {
   if (items_.size() < 2 || !SortFromRanks(camera)) RadixSortItems();
 }
@@ -153,46 +179,34 @@ bool RenderSystem::SortFromRanks(const Camera& camera) {
   // enabled or back in view) are kept apart in enabling order.
   const size_t n = items_.size();
   const uint32_t last = camera.drawnItems_;
-  const uint64_t stamp = camera.drawStamp_;
-  if (stamp == 0 || last == 0) return false;
-  byRank_.assign(last, -1);
+  if (camera.drawStamp_ == 0 || last == 0) return false;
+  sorted_.resize(last);
+  for (Item& slot : sorted_) slot.renderer = nullptr;
   fresh_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    const Renderer* r = items_[i].renderer;
-    if (r->drawStamp_ == stamp && r->drawRank_ < last) byRank_[r->drawRank_] = static_cast<int32_t>(i);
-    else fresh_.push_back(items_[i]);
+  for (const Item& item : items_) {
+    if (item.lastRank < last && !sorted_[item.lastRank].renderer) sorted_[item.lastRank] = item;
+    else fresh_.push_back(item);
   }
   if (fresh_.size() * 2 > n) return false;  // too little is known: sort from scratch
-  sorted_.clear();
-  for (const int32_t i : byRank_)
-    if (i >= 0) sorted_.push_back(items_[static_cast<size_t>(i)]);
+  // Close the gaps of those not drawn this time.
+  size_t m = 0;
+  for (const Item& item : sorted_)
+    if (item.renderer) sorted_[m++] = item;
+  sorted_.resize(m);
 
   // Painting order: the key, then the enabling order.
-  auto before = [](const Item& x, const Item& y) {
-    return x.key != y.key ? x.key < y.key : x.renderer->registrySeq_ < y.renderer->registrySeq_;
-  };
-  // Insertion sort: a step of a scene moves few past each other. Past a
-  // budget of moves it was no small step; std::sort finishes the job.
-  const size_t m = sorted_.size();
-  size_t budget = 4 * m + 256;
-  Item* s = sorted_.data();
-  for (size_t i = 1; i < m; ++i) {
-    if (!before(s[i], s[i - 1])) continue;
-    const Item moving = s[i];
-    size_t j = i;
-    do {
-      s[j] = s[j - 1];
-      --j;
-    } while (j > 0 && before(moving, s[j - 1]) && --budget > 0);
-    s[j] = moving;
-    if (budget == 0) {
-      std::sort(sorted_.begin(), sorted_.end(), before);
-      break;
-    }
+  auto before = [](const Item& x, const Item& y) { return x.key != y.key ? x.key < y.key : x.seq < y.seq; };
+  InsertionSort(sorted_, before, 4 * m + 256);
+  // The fresh ones are in enabling order: by key they are in painting order.
+  InsertionSort(fresh_, [](const Item& x, const Item& y) { return x.key < y.key; }, 4 * fresh_.size() + 256);
+  if (fresh_.size() <= 8) {
+    // A few: each goes in where it belongs; moving the rest up costs less than a merge.
+    for (const Item& item : fresh_)
+      sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), item, before), item);
+    items_.swap(sorted_);
+  } else {
+    std::merge(sorted_.begin(), sorted_.end(), fresh_.begin(), fresh_.end(), items_.begin(), before);
   }
-  // The fresh ones are few and in enabling order already: sort and merge them in.
-  std::stable_sort(fresh_.begin(), fresh_.end(), [](const Item& x, const Item& y) { return x.key < y.key; });
-  std::merge(sorted_.begin(), sorted_.end(), fresh_.begin(), fresh_.end(), items_.begin(), before);
   return true;
 }
 

@@ -44,9 +44,14 @@ class RenderSystem : public EngineService {
   // Sorted by `key` (sortingOrder, then depth, packed so that one integer
   // compare orders both), ties by the order renderers were enabled in: the
   // items are made in that order and the sort keeps it.
+  // The renderer's enabling order and its rank in the camera's last drawing
+  // (kNoRank: not drawn then) are copied in, so sorting touches no renderer.
+  static constexpr uint32_t kNoRank = UINT32_MAX;
   struct Item {
     uint64_t key;
+    uint64_t seq;
     Renderer* renderer;
+    uint32_t lastRank;
   };
   void DrawCamera(Camera& camera);
   // Puts items_ in painting order: by key, ties by enabling order. From

@@ -42,7 +42,8 @@ void mbEnemyBehaviour::ConnectToBattle() {
 }
 
 void mbEnemyBehaviour::Update() {
-  if (NavMeshAgent* agent = m_agent.Get()) agent->updateRotation = false;
+  // Stored only when it changes: a crowd's lines stay clean and need no writing back.
+  if (NavMeshAgent* agent = m_agent.Get(); agent && agent->updateRotation) agent->updateRotation = false;
   // Its own transform and place once a frame: a thousand walkers run this.
   Transform& t = Component::transform();
   const glm::vec3 at = t.position();
@@ -132,7 +133,8 @@ void mbEnemyBehaviour::ViewHpGuage(const glm::vec3& p) {
 
 void mbEnemyBehaviour::SpriteFlipCheck(const glm::vec3& at) {
   const float x = at.x;
-  if (SpriteRenderer* sprite = m_enemySprite.Get()) sprite->flipX = x > m_beforePos;
+  if (SpriteRenderer* sprite = m_enemySprite.Get(); sprite && sprite->flipX != (x > m_beforePos))
+    sprite->flipX = x > m_beforePos;
   m_beforePos = x;
 }
 

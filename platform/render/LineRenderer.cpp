@@ -13,20 +13,24 @@ bool LineRenderer::Prepare(const RenderView& view, float& sortDepth) {
   sortDepth = view.projection.WorldToScreen(transform().position()).y;
   float halfWidth = 0.5f * (widthInPixels ? width : width * view.projection.pixelsPerUnit);
   glm::vec2 lo(view.projection.WorldToScreen(points[0])), hi = lo;
+  screen_[0] = lo;
   for (size_t i = 1; i < points.size(); ++i) {
     const glm::vec2 s(view.projection.WorldToScreen(points[i]));
+    if (i < screen_.size()) screen_[i] = s;
     lo = glm::min(lo, s);
     hi = glm::max(hi, s);
   }
   return view.Overlaps(lo.x - halfWidth, lo.y - halfWidth, hi.x + halfWidth, hi.y + halfWidth);
 }
 
-// Projected again rather than kept from Prepare: the arithmetic costs less
-// than a second list of points per strip.
 void LineRenderer::Draw(DrawList& list, const RenderView& view) {
   DrawCommand& c = list.Add(DrawKind::Line);
   c.color = color;
   c.width = widthInPixels ? width : width * view.projection.pixelsPerUnit;
+  if (points.size() <= screen_.size()) {
+    c.points.assign(screen_.begin(), screen_.begin() + static_cast<std::ptrdiff_t>(points.size()));
+    return;
+  }
   c.points.resize(points.size());
   for (size_t i = 0; i < points.size(); ++i) c.points[i] = glm::vec2(view.projection.WorldToScreen(points[i]));
 }

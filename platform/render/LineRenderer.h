@@ -2,6 +2,8 @@
 // A coloured line strip through points given in world space (usually two: an
 // HP gauge, a laser). Sorts where its object stands, like every renderer, so a
 // gauge on a child of its enemy draws just after the enemy. A component.
+#include <array>
+
 #include <glm/glm.hpp>
 
 #include "platform/render/Color.h"
@@ -32,6 +34,9 @@ class alignas(64) LineRenderer : public Renderer {
 
  private:
   void Grow(size_t index, const glm::vec3& point);
+
+  // The projected points of a strip of two, from Prepare for Draw; longer ones are projected again.
+  std::array<glm::vec2, LinePoints::kInline> screen_{};
 };
 
 }  // namespace mamori

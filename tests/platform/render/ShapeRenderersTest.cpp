@@ -103,6 +103,11 @@ TEST_F(ShapeTest, LineWidthIsInWorldUnitsOrPixels) {
   line->widthInPixels = true;
   line->width = 3;
   EXPECT_FLOAT_EQ(Drawn()[0].width, 3);
+  line->SetPosition(2, {-1, 0, -2});  // a strip of three goes through all of them
+  drawn = Drawn();
+  ASSERT_EQ(drawn[0].points.size(), 3u);
+  ExpectAt(drawn[0].points[1], {1176, 432});
+  ExpectAt(drawn[0].points[2], {852, 756});
   line->points.resize(1);
   EXPECT_TRUE(Drawn().empty()) << "one point is no line";
 }

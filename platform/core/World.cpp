@@ -274,6 +274,8 @@ void World::RunStarts() {
 void World::RunUpdates() {
   // Index loop: Update may add components, which start next frame.
   for (size_t i = 0; i < updateList_.size(); ++i) {
+    // A crowd's components lie all over memory: ask for one a few ahead.
+    if (i + 4 < updateList_.size()) __builtin_prefetch(updateList_[i + 4]);
     Component* c = updateList_[i];
     if (c && c->live_ && c->started_) c->Update();
   }

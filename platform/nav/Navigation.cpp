@@ -246,6 +246,17 @@ void Navigation::StepField(float dt) {
   stats_ = stats;
 }
 
+// A crowd's agents and transforms lie all over memory: ask for those a few
+// agents ahead while this one is worked on (the line each step uses: both
+// classes are aligned to lines and keep those fields in their second).
+void Navigation::PrefetchAhead(int i, int n) const {
+  constexpr int kAhead = 4;
+  if (i + kAhead >= n) return;
+  const AgentSim& ahead = sims_[static_cast<size_t>(i + kAhead)];
+  __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+  __builtin_prefetch(reinterpret_cast<const char*>(ahead.agent) + 64);
+}
+
 void Navigation::Gather() {
   const int n = static_cast<int>(sims_.size());
   pos_.resize(n);
@@ -256,6 +267,7 @@ void Navigation::Gather() {
   float maxRadius = 0.05f;
   for (int i = 0; i < n; ++i) {
     AgentSim& a = sims_[i];
+    PrefetchAhead(i, n);
     Sync(a);
     const NavMeshAgent& def = *a.agent;
     a.speed = std::max(0.0f, def.speed);
@@ -470,6 +482,7 @@ void Navigation::Move(float dt, StepStats& stats) {
   const float invDt = 1.0f / dt;
   for (int i = 0; i < n; ++i) {
     AgentSim& a = sims_[i];
+    PrefetchAhead(i, n);
     if (!a.poly) continue;
     glm::vec3 from = a.position;
     glm::vec3 to(next_[i].x, from.y, next_[i].y);

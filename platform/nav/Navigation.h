@@ -86,6 +86,7 @@ class Navigation : public EngineService {
   void StepField(float dt);
   // Reads every agent's transform and settings into the step's arrays and sorts them into the grid.
   void Gather();
+  void PrefetchAhead(int i, int n) const;
   // Chooses every agent's move from the snapshot: its route, then its neighbours and walls.
   void Steer(float dt, StepStats& stats);
   // Applies the moves on the mesh and writes the transforms.

@@ -23,6 +23,13 @@ uint64_t SortKey(int order, float depth) {
 }
 
 
+// Both lines a renderer's Prepare and Draw read first: its own and the next.
+void Prefetch(const Renderer* r) {
+  if (!r) return;
+  __builtin_prefetch(r);
+  __builtin_prefetch(reinterpret_cast<const char*>(r) + 64);
+}
+
 template <class T>
 void AddTo(std::vector<T*>& list, T* item, int32_t& slot) {
   if (slot >= 0) return;
@@ -121,7 +128,11 @@ void RenderSystem::DrawCamera(Camera& camera) {
   }
 
   items_.clear();
-  for (Renderer* r : renderers_) {
+  // Renderers lie all over memory: each loop asks for one a few ahead.
+  constexpr size_t kAhead = 4;
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    if (i + kAhead < renderers_.size()) Prefetch(renderers_[i + kAhead]);
+    Renderer* r = renderers_[i];
     if (!r || !((camera.cullingMask >> r->layer_) & 1u)) continue;
     float depth = 0;
     if (!r->Prepare(view, depth)) continue;
@@ -136,6 +147,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
   camera.drawStamp_ = stamp;
   camera.drawnItems_ = static_cast<uint32_t>(items_.size());
   for (size_t rank = 0; rank < items_.size(); ++rank) {
+    if (rank + kAhead < items_.size()) Prefetch(items_[rank + kAhead].renderer);
     Renderer* r = items_[rank].renderer;
     r->drawRank_ = static_cast<uint32_t>(rank);
     r->drawStamp_ = stamp;

@@ -42,10 +42,9 @@ class RenderSystem : public EngineService {
 
  private:
   // Sorted by `key` (sortingOrder, then depth, packed so that one integer
-  // compare orders both), ties by the order renderers were enabled in: the
-  // items are made in that order and the sort keeps it.
-  // The renderer's enabling order and its rank in the camera's last drawing
-  // (kNoRank: not drawn then) are copied in, so sorting touches no renderer.
+  // compare orders both), ties by `seq`, the order renderers were enabled
+  // in. That and the renderer's rank in the camera's last drawing (kNoRank:
+  // not drawn then) are copied in, so sorting touches no renderer.
   static constexpr uint32_t kNoRank = UINT32_MAX;
   struct Item {
     uint64_t key;
@@ -78,7 +77,6 @@ class RenderSystem : public EngineService {
   // Scratch kept across frames so that a steady scene allocates nothing.
   std::vector<Camera*> cameraOrder_;
   std::vector<Item> items_, sorted_, fresh_;
-  std::vector<int32_t> byRank_;
 };
 
 }  // namespace mamori

@@ -110,8 +110,6 @@ void Transform::SetChildPosition(const glm::vec3& p) {
 
 void Transform::SetChildRotation(const glm::quat& q) { SetLocalRotation(glm::inverse(parent_->rotation()) * q); }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
-
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
   if (parent && &parent->gameObject().world() != &gameObject().world()) {

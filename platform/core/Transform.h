@@ -46,7 +46,7 @@ class alignas(64) Transform : public Component {
     if (parent_) SetChildRotation(worldRotation);
     else SetLocalRotation(worldRotation);
   }
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }

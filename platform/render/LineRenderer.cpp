@@ -10,12 +10,12 @@ void LineRenderer::Grow(size_t index, const glm::vec3& point) {
 
 bool LineRenderer::Prepare(const RenderView& view, float& sortDepth) {
   if (points.size() < 2) return false;
-  sortDepth = view.projection.WorldToScreen(transform().position()).y;
+  sortDepth = view.projection.ScreenY(transform().position());
   float halfWidth = 0.5f * (widthInPixels ? width : width * view.projection.pixelsPerUnit);
-  glm::vec2 lo(view.projection.WorldToScreen(points[0])), hi = lo;
+  glm::vec2 lo = view.projection.WorldToScreen2D(points[0]), hi = lo;
   screen_[0] = lo;
   for (size_t i = 1; i < points.size(); ++i) {
-    const glm::vec2 s(view.projection.WorldToScreen(points[i]));
+    const glm::vec2 s = view.projection.WorldToScreen2D(points[i]);
     if (i < screen_.size()) screen_[i] = s;
     lo = glm::min(lo, s);
     hi = glm::max(hi, s);
@@ -32,7 +32,7 @@ void LineRenderer::Draw(DrawList& list, const RenderView& view) {
     return;
   }
   c.points.resize(points.size());
-  for (size_t i = 0; i < points.size(); ++i) c.points[i] = glm::vec2(view.projection.WorldToScreen(points[i]));
+  for (size_t i = 0; i < points.size(); ++i) c.points[i] = view.projection.WorldToScreen2D(points[i]);
 }
 
 }  // namespace mamori

@@ -71,7 +71,7 @@ void ParticleSystem::Simulate(float seconds) {
 
 bool ParticleSystem::Prepare(const RenderView& view, float& sortDepth) {
   if (particles_.empty()) return false;
-  sortDepth = view.projection.WorldToScreen(transform().position()).y;
+  sortDepth = view.projection.ScreenY(transform().position());
   return true;
 }
 

@@ -29,6 +29,12 @@ struct OrthoProjection {
     return {center.x + glm::dot(d, right) * pixelsPerUnit, center.y - glm::dot(d, up) * pixelsPerUnit,
             glm::dot(d, forward)};
   }
+  // The same without the distance, for what is only placed on the screen.
+  glm::vec2 WorldToScreen2D(const glm::vec3& world) const {
+    glm::vec3 d = world - origin;
+    return {center.x + glm::dot(d, right) * pixelsPerUnit, center.y - glm::dot(d, up) * pixelsPerUnit};
+  }
+  float ScreenY(const glm::vec3& world) const { return center.y - glm::dot(world - origin, up) * pixelsPerUnit; }
   glm::vec3 ScreenToWorld(const glm::vec3& screen) const {
     float x = (screen.x - center.x) / pixelsPerUnit;
     float y = (center.y - screen.y) / pixelsPerUnit;

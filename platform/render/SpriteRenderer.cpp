@@ -9,7 +9,7 @@ namespace mamori {
 bool SpriteRenderer::Prepare(const RenderView& view, float& sortDepth) {
   const Transform& t = transform();
   glm::vec3 scale = t.lossyScale();
-  glm::vec3 p = view.projection.WorldToScreen(t.position());
+  const glm::vec2 p = view.projection.WorldToScreen2D(t.position());
   float ppu = view.projection.pixelsPerUnit;
   float w = sprite.size.x * std::abs(scale.x) * ppu;
   float h = sprite.size.y * std::abs(scale.y) * ppu;

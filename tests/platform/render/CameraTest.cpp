@@ -92,6 +92,20 @@ TEST_F(CameraTest, ScreenAndWorldPointsAreExactInverses) {
   }
 }
 
+// Renderers that only place things on the screen skip the distance; the
+// place must be the very same.
+TEST_F(CameraTest, TheScreenPlaceAloneIsThatOfTheFullProjection) {
+  for (const ScreenCase& c : kScreens) {
+    Use(c);
+    const OrthoProjection projection = camera->projection();
+    for (glm::vec3 w : {glm::vec3(0, 0, 0), glm::vec3(-7.5f, 0, 3.25f), glm::vec3(4, 1.5f, -6), glm::vec3(12, -2, 9)}) {
+      const glm::vec3 full = projection.WorldToScreen(w);
+      EXPECT_EQ(projection.WorldToScreen2D(w), glm::vec2(full)) << c.name;
+      EXPECT_EQ(projection.ScreenY(w), full.y) << c.name;
+    }
+  }
+}
+
 TEST_F(CameraTest, RayThroughAProjectedPointHitsTheGroundPointItCameFrom) {
   for (const ScreenCase& c : kScreens) {
     Use(c);

@@ -236,10 +236,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  auto it = tagIds_.find(tag);
-  if (it == tagIds_.end()) return;
-  for (GameObject* go : byTag_[it->second])
-    if (go->activeInHierarchy_) out.push_back(go);
+  ForEachWithTag(tag, [&out](GameObject& go) { out.push_back(&go); });
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {

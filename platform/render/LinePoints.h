@@ -54,13 +54,6 @@ class LinePoints {
     for (; first != last; ++first) push_back(*first);
   }
 
-  friend bool operator==(const LinePoints& a, const LinePoints& b) {
-    if (a.size_ != b.size_) return false;
-    for (size_t i = 0; i < a.size_; ++i)
-      if (a[i] != b[i]) return false;
-    return true;
-  }
-
  private:
   std::array<glm::vec3, kInline> inline_{};
   std::vector<glm::vec3> more_;  // all of them, when there are more than kInline

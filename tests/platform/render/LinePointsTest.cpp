@@ -38,10 +38,10 @@ TEST(LinePointsTest, KeepsItsPointsAcrossTheInlinePair) {
   expected.resize(1);
   same("one");
   const LinePoints copy = points;
-  EXPECT_TRUE(copy == points);
   points.clear();
   EXPECT_TRUE(points.empty());
-  EXPECT_EQ(copy.size(), 1u);
+  ASSERT_EQ(copy.size(), 1u) << "a copy keeps its own points";
+  EXPECT_EQ(copy[0], expected[0]);
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ void mbEnemyBehaviour::WasAllEnemyDead() {
 void mbEnemyBehaviour::ViewHpGuage(const glm::vec3& p) {
   LineRenderer* gauge = m_hpGuage.Get();
   if (!gauge) return;
-  if (!gauge->gameObject().activeSelf()) gauge->gameObject().SetActive(true);
+  // A live renderer's object is active: only a hidden gauge's object needs reading.
+  if (!gauge->isActiveAndEnabled() && !gauge->gameObject().activeSelf()) gauge->gameObject().SetActive(true);
   gauge->SetPosition(0, {p.x - 0.5f + m_hp / m_maxHP, p.y + 0.5f, p.z + 0.5f});
   gauge->SetPosition(1, {p.x - 0.5f, p.y + 0.5f, p.z + 0.5f});
 }

@@ -21,24 +21,36 @@ class mbInGameManager;
 class mbEnemyBehaviour : public mbCustomMB {
  public:
   const float RADIUS = 0.5f;
-  // ▼ エネミーパラメータ
-  std::string m_name;
+  // What every frame of a walker reads (its goal, its walk, its gauge and its
+  // flip) comes first, in the two cache lines after the base's fields.
   float m_hp = 100;
-  int m_cost = 10;
-  float m_speed = 1;
+  float m_maxHP = 0;
+  float m_beforePos = 0;
+
+ private:
+  // Set by the first death or the goal: later hits in the same frame pay nothing.
+  bool m_isDead = false;
+  bool m_reachedGoal = false;
+  // A hit can come before the first frame (a skill on an enemy made this
+  // frame): the maximum is then taken from the HP before that hit.
+  bool m_maxHPKnown = false;
+
+ public:
   Ref<GameObject> m_tgt;
   Ref<NavMeshAgent> m_agent;
+  Ref<LineRenderer> m_hpGuage;
+  Ref<SpriteRenderer> m_enemySprite;  // 敵のスプライトをセットする。フリップ処理に使用するよ！
+
+  // ▼ エネミーパラメータ
+  std::string m_name;
+  int m_cost = 10;
+  float m_speed = 1;
   Ref<mbInGameManager> m_inGameManager;
   Ref<mbEnemyGenerator> m_enemyGenerator;
   Ref<FriendButtonColorer> m_friendSelector;
-  // ▼ HPゲージ
-  Ref<LineRenderer> m_hpGuage;
-  float m_maxHP = 0;
+  // ▼ HPゲージ (m_hpGuage, m_maxHP above)
   Ref<mbBattleMainCanvasRoot> m_bmcr;
   const std::string m_smokeEffPath = "Effects/03_Smoke";
-  Ref<SpriteRenderer> m_enemySprite;  // 敵のスプライトをセットする。フリップ処理に使用するよ！
-  float m_beforePos = 0;
-
   static constexpr Color kFlashColor{0.7f, 0.7f, 0.7f, 1};
 
   void Start() override;
@@ -63,13 +75,6 @@ class mbEnemyBehaviour : public mbCustomMB {
   void ViewHpGuage(const glm::vec3& p);
   void SpriteFlipCheck(const glm::vec3& at);
   void DropMame(float _hp);
-
-  // Set by the first death or the goal: later hits in the same frame pay nothing.
-  bool m_isDead = false;
-  bool m_reachedGoal = false;
-  // A hit can come before the first frame (a skill on an enemy made this
-  // frame): the maximum is then taken from the HP before that hit.
-  bool m_maxHPKnown = false;
 };
 
 }  // namespace mamori

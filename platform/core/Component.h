@@ -82,7 +82,6 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   // The object's, kept here too: asked for every frame, and one load fewer each time.
   Transform* transform_ = nullptr;
-  World* world_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -94,6 +93,9 @@ class Component : public Object {
   int32_t updateSlot_ = -1;
   int32_t lateSlot_ = -1;
   int32_t routineCount_ = 0;
+  // Last, in the second cache line with the subclass's first fields: a moved
+  // transform notes the change here, and a crowd's transforms then read one line.
+  World* world_ = nullptr;
 };
 
 // Which per-frame hooks T overrides, so that the frame loop calls only those.

@@ -55,9 +55,10 @@ class LinePoints {
   }
 
  private:
+  // The size first, next to the inline points a short strip reads with it.
+  size_t size_ = 0;
   std::array<glm::vec3, kInline> inline_{};
   std::vector<glm::vec3> more_;  // all of them, when there are more than kInline
-  size_t size_ = 0;
 };
 
 }  // namespace mamori

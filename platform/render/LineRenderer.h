@@ -12,14 +12,20 @@
 
 namespace mamori {
 
-// Aligned to cache lines: a gauge's settings and points share one.
+// Aligned to cache lines. The projected points share the second line with
+// the render system's fields; the settings, the size and two points fill the
+// third, which is all a gauge's frame writes.
 class alignas(64) LineRenderer : public Renderer {
+ private:
+  // The projected points of a strip of two, from Prepare for Draw; longer ones are projected again.
+  std::array<glm::vec2, LinePoints::kInline> screen_{};
+
  public:
-  LinePoints points;  // world space; the object's transform is not applied
   Color color = Color::White();
   // World units, scaled by the camera's pixels per unit; pixels when widthInPixels.
   float width = 0.1f;
   bool widthInPixels = false;
+  LinePoints points;  // world space; the object's transform is not applied
 
   size_t positionCount() const { return points.size(); }
   // Grows the strip when `index` is past its end.
@@ -34,9 +40,6 @@ class alignas(64) LineRenderer : public Renderer {
 
  private:
   void Grow(size_t index, const glm::vec3& point);
-
-  // The projected points of a strip of two, from Prepare for Draw; longer ones are projected again.
-  std::array<glm::vec2, LinePoints::kInline> screen_{};
 };
 
 }  // namespace mamori

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -64,7 +66,13 @@ TEST_F(ScreensTest, TheOfferTheResultTheAdCardAndTheToastDrawOverTheClearPanel) 
   bool loaded = false;
   ad->OnAdLoaded = [&](RewardedAd&) { loaded = true; };
   ad->LoadAd({});
-  for (int i = 0; i < 2000 && !loaded; ++i) Frame();
+  // The desktop service answers from a thread of its own: wait for it in real
+  // time, not in frames (a busy machine may run thousands before it is scheduled).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!loaded && std::chrono::steady_clock::now() < deadline) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_TRUE(loaded);
   ad->Show();
   for (int i = 0; i < 64; ++i) Frame();

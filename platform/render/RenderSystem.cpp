@@ -211,14 +211,17 @@ bool RenderSystem::SortFromRanks(const Camera& camera) {
   InsertionSort(sorted_, before, 4 * m + 256);
   // The fresh ones are in enabling order: by key they are in painting order.
   InsertionSort(fresh_, [](const Item& x, const Item& y) { return x.key < y.key; }, 4 * fresh_.size() + 256);
-  if (fresh_.size() <= 8) {
-    // A few: each goes in where it belongs; moving the rest up costs less than a merge.
-    for (const Item& item : fresh_)
-      sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), item, before), item);
-    items_.swap(sorted_);
-  } else {
-    std::merge(sorted_.begin(), sorted_.end(), fresh_.begin(), fresh_.end(), items_.begin(), before);
+  // Merged in place from the back: each of the sorted moves once at most, and
+  // those before the first fresh one's place not at all. (Inserting them one
+  // by one moved the whole tail again for each.)
+  size_t r = m, k = fresh_.size(), w = m + k;
+  sorted_.resize(w);
+  Item* s = sorted_.data();
+  while (k > 0) {
+    if (r > 0 && before(fresh_[k - 1], s[r - 1])) s[--w] = s[--r];
+    else s[--w] = fresh_[--k];
   }
+  items_.swap(sorted_);
   return true;
 }
 

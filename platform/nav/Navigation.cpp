@@ -304,8 +304,13 @@ void Navigation::Steer(float dt, StepStats& stats) {
   } nb;
 
   // Every agent decides from the same snapshot; moves are applied after.
+  constexpr int kRouteAhead = 8;
   for (int i = 0; i < n; ++i) {
     AgentSim& a = sims_[i];
+    if (i + kRouteAhead < n) {
+      const AgentSim& ahead = sims_[static_cast<size_t>(i + kRouteAhead)];
+      if (ahead.route) ahead.route->Prefetch(pos_[static_cast<size_t>(i + kRouteAhead)]);
+    }
     const glm::vec2 p = pos_[i];
     const float speed = a.speed;
     glm::vec2 desired(0), dir(0);

@@ -30,13 +30,16 @@ class RouteField {
   const glm::vec3& destination() const { return destination_; }
 
   const Cell& At(glm::vec2 p) {
-    int x = static_cast<int>((p.x - origin_.x) * invCell_);
-    int z = static_cast<int>((p.y - origin_.y) * invCell_);
-    x = x < 0 ? 0 : (x >= width_ ? width_ - 1 : x);
-    z = z < 0 ? 0 : (z >= height_ ? height_ - 1 : z);
-    Cell& c = cells_[static_cast<size_t>(z) * width_ + x];
+    int x, z;
+    Cell& c = CellAt(p, x, z);
     if (c.state == CellState::Unknown) Solve(x, z, c);
     return c;
+  }
+  // Asks for the line of the cell at `p`, for an At a little later: a crowd
+  // stands all over the field, and the grid is larger than a core's cache.
+  void Prefetch(glm::vec2 p) {
+    int x, z;
+    __builtin_prefetch(&CellAt(p, x, z));
   }
   // Solves every cell now (at scene load) instead of when first stepped on.
   void SolveAll();
@@ -44,6 +47,13 @@ class RouteField {
   int cellCount() const { return width_ * height_; }
 
  private:
+  Cell& CellAt(glm::vec2 p, int& x, int& z) {
+    x = static_cast<int>((p.x - origin_.x) * invCell_);
+    z = static_cast<int>((p.y - origin_.y) * invCell_);
+    x = x < 0 ? 0 : (x >= width_ ? width_ - 1 : x);
+    z = z < 0 ? 0 : (z >= height_ ? height_ - 1 : z);
+    return cells_[static_cast<size_t>(z) * width_ + x];
+  }
   void Solve(int x, int z, Cell& c);
 
   const NavMesh& mesh_;

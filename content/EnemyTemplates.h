@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/ImagePath.h"
 
 namespace mamori {
 
 struct EnemyKind {
   std::string templatePath;  // "Enemy/Enemy_Slime"
   std::string m_name;
-  std::string sprite;
+  ImagePath sprite;  // shared by every enemy of the kind
   float size = 1;  // world units
   float m_hp = 100;
   int m_cost = 10;

@@ -11,6 +11,8 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/Color.h"
+#include "platform/render/ImagePath.h"
+#include "platform/render/LinePoints.h"
 #include "platform/render/Rect.h"
 
 namespace mamori {
@@ -57,9 +59,9 @@ struct DrawCommandValues {
 
 struct DrawCommand : DrawCommandValues {
   // Textured quads: the image's path, as given to the image cache.
-  std::string image;
+  ImagePath image;
   // Line: the strip's points in screen pixels.
-  std::vector<glm::vec2> points;
+  ScreenLinePoints points;
   // Text: UTF-8, laid out in the box given by `corners[0]` and `size`.
   std::string text;
 };

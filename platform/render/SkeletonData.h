@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/Color.h"
+#include "platform/render/ImagePath.h"
 
 namespace mamori {
 
@@ -25,7 +26,7 @@ struct SkeletonBone {
 // A picture carried by a bone: the image's pivot sits at `offset` in the
 // bone's space, turned by `rotation` about it.
 struct SkeletonAttachment {
-  std::string image;  // path as given to the image cache
+  ImagePath image;  // path as given to the image cache
   glm::vec2 offset{0, 0};
   glm::vec2 size{1, 1};
   float rotation = 0;

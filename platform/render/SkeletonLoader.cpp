@@ -79,8 +79,8 @@ SkeletonAttachment ReadAttachment(const DataReader& r, const ContentFolder& fold
   a.image = r.ContentPath("image", folder, "");
   if (a.image.empty()) r.Fail("must name an image", "image");
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(folder.Resolve(a.image).file, ec))
-    r.Fail("no such file " + Quote(a.image) + " in the content folder", "image");
+  if (!std::filesystem::is_regular_file(folder.Resolve(a.image.str()).file, ec))
+    r.Fail("no such file " + Quote(a.image.str()) + " in the content folder", "image");
   a.size = {Positive(r, "width"), Positive(r, "height")};
   a.offset = {r.Float("x", 0, -kMaxCoordinate, kMaxCoordinate), r.Float("y", 0, -kMaxCoordinate, kMaxCoordinate)};
   a.rotation = r.Float("rotation", 0, -kMaxCoordinate, kMaxCoordinate);

@@ -221,7 +221,7 @@ TEST_F(StageSelectSceneTest, MenuScenesBuildWithoutErrorsAndTheirArtExists) {
     EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
     for (GameObject* go : engine.world().AllObjects())
       if (const Image* image = go->GetComponent<Image>(); image && !image->sprite.empty()) {
-        EXPECT_TRUE(fs::is_regular_file(kContent / image->sprite.image)) << go->name() << ": " << image->sprite.image;
+        EXPECT_TRUE(fs::is_regular_file(kContent / image->sprite.image.str())) << go->name() << ": " << image->sprite.image;
       }
     const std::string name = scene;
     if (name == "00_Title" || name == "01_SelectLevel") {

@@ -157,7 +157,7 @@ TEST(ShippedLines, EveryListLoadsWithLinesAndIconsThatExist) {
     SCOPED_TRACE(name);
     const RandomTextArray lines = LoadRandomTextArray(content / "data" / "lines" / name, content);
     EXPECT_GE(lines.m_texts.size(), 3u);
-    for (const RandomText& t : lines.m_texts) EXPECT_TRUE(fs::is_regular_file(content / t.m_charaImg.image)) << t.m_charaImg.image;
+    for (const RandomText& t : lines.m_texts) EXPECT_TRUE(fs::is_regular_file(content / t.m_charaImg.image.str())) << t.m_charaImg.image;
   }
 }
 

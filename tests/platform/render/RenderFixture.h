@@ -46,7 +46,7 @@ struct RenderFixture : ::testing::Test {
   std::vector<std::string> Painted(DrawKind kind = DrawKind::Quad) {
     std::vector<std::string> out;
     for (const DrawCommand& c : rs.Build().commands())
-      if (c.kind == kind) out.push_back(kind == DrawKind::Text ? c.text : c.image);
+      if (c.kind == kind) out.push_back(kind == DrawKind::Text ? c.text : c.image.str());
     return out;
   }
 };

@@ -62,7 +62,7 @@ TEST_F(RenderFixture, SmallSceneGivesTheseCommandsInPaintingOrder) {
     const Row& row = expected[i];
     SCOPED_TRACE("command " + std::to_string(i));
     EXPECT_EQ(c.kind, row.kind);
-    EXPECT_EQ(c.kind == DrawKind::Text ? c.text : c.image, row.label);
+    EXPECT_EQ(c.kind == DrawKind::Text ? c.text : c.image.str(), row.label);
     EXPECT_EQ(c.clipped, row.clipped);
     if (c.clipped) {
       EXPECT_EQ(c.clip, (Rect{0, 0, 1920, 1080}));

@@ -3,9 +3,11 @@
 // laser) are kept inside the renderer or the draw command, so a crowd's
 // gauges move and are drawn without touching the heap; more go to a vector.
 // Used like a vector of points.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,7 +44,10 @@ class BasicLinePoints {
   const Point* begin() const { return data(); }
   const Point* end() const { return data() + size_; }
 
-  void clear() { resize(0); }
+  void clear() {
+    size_ = 0;
+    more_.clear();
+  }
   void push_back(const Point& p) { resize(size_ + 1, p); }
   // New points (past the old end) are `fill`.
   void resize(size_t n, const Point& fill = Point(0)) {
@@ -59,8 +64,14 @@ class BasicLinePoints {
   }
   template <class It>
   void assign(It first, It last) {
-    resize(0);
-    for (; first != last; ++first) push_back(*first);
+    const size_t n = static_cast<size_t>(std::distance(first, last));
+    if (n <= kInline) {
+      std::copy(first, last, inline_.begin());
+      more_.clear();
+    } else {
+      more_.assign(first, last);
+    }
+    size_ = n;
   }
 
  private:

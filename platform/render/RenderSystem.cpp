@@ -211,15 +211,20 @@ bool RenderSystem::SortFromRanks(const Camera& camera) {
   InsertionSort(sorted_, before, 4 * m + 256);
   // The fresh ones are in enabling order: by key they are in painting order.
   InsertionSort(fresh_, [](const Item& x, const Item& y) { return x.key < y.key; }, 4 * fresh_.size() + 256);
-  // Merged in place from the back: each of the sorted moves once at most, and
-  // those before the first fresh one's place not at all. (Inserting them one
-  // by one moved the whole tail again for each.)
+  // Merged in place from the back: each fresh one's place is searched for, and
+  // the sorted ones past it move up in one block, so each moves once at most
+  // and those before the first fresh one's place not at all. (Inserting them
+  // one by one moved the whole tail again for each.)
   size_t r = m, k = fresh_.size(), w = m + k;
   sorted_.resize(w);
   Item* s = sorted_.data();
   while (k > 0) {
-    if (r > 0 && before(fresh_[k - 1], s[r - 1])) s[--w] = s[--r];
-    else s[--w] = fresh_[--k];
+    const Item& item = fresh_[--k];
+    const size_t at = static_cast<size_t>(std::upper_bound(s, s + r, item, before) - s);
+    std::move_backward(s + at, s + r, s + w);
+    w -= r - at;
+    r = at;
+    s[--w] = item;
   }
   items_.swap(sorted_);
   return true;

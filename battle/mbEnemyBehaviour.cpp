@@ -24,6 +24,8 @@ void mbEnemyBehaviour::Start() {
     if (GameObject* goal = m_tgt.Get()) agent->SetDestination(goal->transform().position());
     agent->radius = RADIUS;
     agent->speed = m_speed;
+    // A walker faces the camera whichever way it goes; set once, so a frame reads no agent.
+    agent->updateRotation = false;
   }
   ConnectToBattle();
   if (LineRenderer* gauge = m_hpGuage.Get()) gauge->gameObject().SetActive(false);
@@ -42,8 +44,6 @@ void mbEnemyBehaviour::ConnectToBattle() {
 }
 
 void mbEnemyBehaviour::Update() {
-  // Stored only when it changes: a crowd's lines stay clean and need no writing back.
-  if (NavMeshAgent* agent = m_agent.Get(); agent && agent->updateRotation) agent->updateRotation = false;
   // Its own transform and place once a frame: a thousand walkers run this.
   Transform& t = Component::transform();
   const glm::vec3 at = t.position();

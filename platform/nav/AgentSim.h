@@ -21,6 +21,7 @@ struct AgentSim {
   // The component's settings as the step read them, so steering reads only this array.
   float speed = 0, acceleration = 0, stoppingDistance = 0;
   bool isStopped = false;
+  bool updateRotation = false;
 
   glm::vec3 position{0};  // on the mesh
   glm::vec3 written{0};   // what the last step put in the transform

@@ -205,6 +205,7 @@ void Navigation::Place(AgentSim& sim, const glm::vec3& position) {
 
 void Navigation::Sync(AgentSim& sim) {
   glm::vec3 p = ReadPosition(*sim.transform);
+  sim.updateRotation = sim.agent->updateRotation;
   if (!sim.placed || p != sim.written) {
     Place(sim, p);
     sim.steer = glm::vec2(0);
@@ -218,7 +219,7 @@ void Navigation::Write(AgentSim& sim) {
   Transform& t = *sim.transform;
   if (sim.poly) t.SetPosition(sim.position);
   sim.written = ReadPosition(t);
-  if (sim.agent->updateRotation && glm::dot(sim.steer, sim.steer) > 1e-8f) {
+  if (sim.updateRotation && glm::dot(sim.steer, sim.steer) > 1e-8f) {
     float yaw = std::atan2(sim.steer.x, sim.steer.y);
     t.SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
   }

@@ -403,21 +403,25 @@ void World::FlushDestroyed() {
     for (GameObjectId id : objs)
       if (GameObject* go = Resolve(id)) DestroyNow(go);
   }
-  if (listsHaveHoles_) {
-    auto compact = [](std::vector<Component*>& list, int32_t Component::*slot) {
-      size_t w = 0;
-      for (size_t r = 0; r < list.size(); ++r)
-        if (list[r]) {
+  // The update loops step over holes; a list is closed up, in order, once
+  // half of it is holes. Closing it up every frame with a death wrote to
+  // every component behind the first hole.
+  auto compact = [](std::vector<Component*>& list, size_t& holes, int32_t Component::*slot) {
+    if (holes * 2 <= list.size()) return;
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r)
+      if (list[r]) {
+        if (w != r) {
           list[w] = list[r];
           list[w]->*slot = static_cast<int32_t>(w);
-          ++w;
         }
-      list.resize(w);
-    };
-    compact(updateList_, &Component::updateSlot_);
-    compact(lateList_, &Component::lateSlot_);
-    listsHaveHoles_ = false;
-  }
+        ++w;
+      }
+    list.resize(w);
+    holes = 0;
+  };
+  compact(updateList_, updateHoles_, &Component::updateSlot_);
+  compact(lateList_, lateHoles_, &Component::lateSlot_);
 }
 
 bool World::InComponentCode() const { return componentCodeDepth_ > 0 || routines_->Resuming(); }
@@ -515,13 +519,13 @@ void World::ReleaseComponent(Component* c) {
     MAMORI_ASSERT(updateList_[c->updateSlot_] == c, "a component's update slot does not point back at it");
     updateList_[c->updateSlot_] = nullptr;
     c->updateSlot_ = -1;
-    listsHaveHoles_ = true;
+    ++updateHoles_;
   }
   if (c->lateSlot_ >= 0) {
     MAMORI_ASSERT(lateList_[c->lateSlot_] == c, "a component's late-update slot does not point back at it");
     lateList_[c->lateSlot_] = nullptr;
     c->lateSlot_ = -1;
-    listsHaveHoles_ = true;
+    ++lateHoles_;
   }
   handles_.Release(c->id());
 }

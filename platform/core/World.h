@@ -181,9 +181,11 @@ class World {
   std::vector<std::string> tags_;
   std::unordered_map<std::string, TagId, StringHash, std::equal_to<>> tagIds_;
 
+  // In the order the components joined; a leaver leaves a null (counted)
+  // until the list is closed up.
   std::vector<Component*> updateList_;
   std::vector<Component*> lateList_;
-  bool listsHaveHoles_ = false;
+  size_t updateHoles_ = 0, lateHoles_ = 0;
   std::vector<ComponentId> startQueue_;
   size_t startsDue_ = 0;  // the front of startQueue_ that this frame starts
   std::vector<ComponentId> pendingAwake_;

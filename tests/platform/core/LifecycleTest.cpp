@@ -111,6 +111,41 @@ TEST_F(LifecycleTest, AComponentMadeDuringAFrameFirstUpdatesInTheNextOne) {
   EXPECT_TRUE(other.world().Validate());
 }
 
+// Leavers leave holes in the update lists that are closed up only now and
+// then: every frame the live ones update once each, in the order they joined.
+TEST_F(LifecycleTest, UpdatesKeepTheJoiningOrderWhileMembersComeAndGo) {
+  std::vector<std::pair<std::string, GameObject*>> live;  // in joining order
+  int made = 0;
+  auto make = [&] {
+    const std::string tag = "c" + std::to_string(made++);
+    GameObject* go = engine.world().Create(tag);
+    go->AddComponent<FrameProbe>(&journal, tag);
+    live.emplace_back(tag, go);
+  };
+  for (int i = 0; i < 12; ++i) make();
+  Frame();
+  uint32_t seed = 7;
+  for (int frame = 0; frame < 30; ++frame) {
+    seed = seed * 1664525u + 1013904223u;
+    // Some frames lose many (past half of the list), most a few or none.
+    const size_t leaving = frame % 10 == 4 ? live.size() * 2 / 3 : (seed >> 12) % 3;
+    for (size_t k = 0; k < leaving && !live.empty(); ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      const size_t i = (seed >> 8) % live.size();
+      engine.Destroy(live[i].second);
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (size_t k = 0; k < (seed >> 20) % 4; ++k) make();
+    Frame();  // the leavers go at its end; the newcomers start in it
+    journal.clear();
+    Frame();
+    std::vector<std::string> expected;
+    for (const auto& [tag, go] : live) expected.push_back(tag + ":Update");
+    for (const auto& [tag, go] : live) expected.push_back(tag + ":LateUpdate");
+    ASSERT_EQ(journal, expected) << "frame " << frame;
+  }
+}
+
 TEST_F(LifecycleTest, BuildScopeDelaysAwakeUntilTheWholeHierarchyExists) {
   {
     World::BuildScope scope(engine.world());

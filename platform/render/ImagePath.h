@@ -40,7 +40,7 @@ class ImagePath {
   size_t size() const { return str().size(); }
   bool empty() const { return !shared_; }
   void clear() {
-    if (shared_ && --shared_->refs == 0) delete shared_;
+    if (shared_ && --shared_->refs == 0) Free(shared_);
     shared_ = nullptr;
   }
   void swap(ImagePath& other) noexcept { std::swap(shared_, other.shared_); }
@@ -60,6 +60,9 @@ class ImagePath {
     size_t refs;
     std::string path;
   };
+  // Out of line: the compiler, seeing the delete next to a copy's count, took
+  // the copy for a use after the free.
+  static void Free(Shared* shared);
   static const std::string& Empty() {
     static const std::string empty;
     return empty;

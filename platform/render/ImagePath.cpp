@@ -1,0 +1,7 @@
+#include "platform/render/ImagePath.h"
+
+namespace mamori {
+
+void ImagePath::Free(Shared* shared) { delete shared; }
+
+}  // namespace mamori

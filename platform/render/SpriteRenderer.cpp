@@ -17,8 +17,7 @@ bool SpriteRenderer::Prepare(const RenderView& view, float& sortDepth) {
   float top = p.y - (1.0f - sprite.pivot.y) * h;
   sortDepth = p.y;
   if (!view.Overlaps(left, top, left + w, top + h)) return false;
-  corners_ = {glm::vec2{left, top}, glm::vec2{left + w, top}, glm::vec2{left + w, top + h},
-              glm::vec2{left, top + h}};
+  box_ = {left, top, left + w, top + h};
   mirrored_ = flipX != (scale.x < 0);
   return true;
 }
@@ -26,7 +25,8 @@ bool SpriteRenderer::Prepare(const RenderView& view, float& sortDepth) {
 void SpriteRenderer::Draw(DrawList& list, const RenderView&) {
   DrawCommand& c = list.Add(DrawKind::Quad);
   c.color = color;
-  c.corners = corners_;
+  c.corners = {glm::vec2{box_.x, box_.y}, glm::vec2{box_.z, box_.y}, glm::vec2{box_.z, box_.w},
+               glm::vec2{box_.x, box_.w}};
   c.image = sprite.image;
   c.uv = sprite.uv;
   if (mirrored_) std::swap(c.uv[0], c.uv[2]);

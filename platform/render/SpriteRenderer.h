@@ -1,13 +1,17 @@
 #pragma once
 // Draws a sprite at its object's world position as a quad facing the camera,
 // sized by the sprite's world size times the object's lossy scale. A component.
+#include <glm/vec4.hpp>
+
 #include "platform/render/Color.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
 namespace mamori {
 
-class SpriteRenderer : public Renderer {
+// Aligned to cache lines, which it fills three of: a crowd's sprites are
+// prepared and drawn every frame.
+class alignas(64) SpriteRenderer : public Renderer {
  public:
   Sprite sprite;           // an empty image draws a plain quad of `color`
   Color color = Color::White();
@@ -22,7 +26,8 @@ class SpriteRenderer : public Renderer {
   void Draw(DrawList& list, const RenderView& view) override;
 
  private:
-  std::array<glm::vec2, 4> corners_{};
+  // The quad from Prepare for Draw: left, top, right, bottom in pixels.
+  glm::vec4 box_{0};
   bool mirrored_ = false;
 };
 

@@ -36,8 +36,6 @@ class ImagePath {
 
   const std::string& str() const { return shared_ ? shared_->path : Empty(); }
   operator const std::string&() const { return str(); }  // NOLINT: reads like the string it is
-  const char* c_str() const { return str().c_str(); }
-  size_t size() const { return str().size(); }
   bool empty() const { return !shared_; }
   void clear() {
     if (shared_ && --shared_->refs == 0) Free(shared_);
@@ -49,10 +47,7 @@ class ImagePath {
     return a.shared_ == b.shared_ || a.str() == b.str();
   }
   friend bool operator==(const ImagePath& a, const std::string& b) { return a.str() == b; }
-  friend bool operator==(const ImagePath& a, std::string_view b) { return a.str() == b; }
   friend bool operator==(const ImagePath& a, const char* b) { return a.str() == b; }
-  friend std::string operator+(const std::string& a, const ImagePath& b) { return a + b.str(); }
-  friend std::string operator+(const ImagePath& a, const std::string& b) { return a.str() + b; }
   friend std::ostream& operator<<(std::ostream& out, const ImagePath& p) { return out << p.str(); }
 
  private:

@@ -25,7 +25,7 @@ TEST(ImagePathTest, CopiesKeepThePathWhicheverGoesFirst) {
   EXPECT_EQ(copies[1], "art/enemies/ufo.svg");
   EXPECT_EQ(copies[2].str(), "art/enemies/enemy_slime.svg");
   copies.clear();
-  EXPECT_EQ(moved.size(), std::string("art/enemies/enemy_slime.svg").size());
+  EXPECT_EQ(moved.str().size(), std::string("art/enemies/enemy_slime.svg").size());
 }
 
 // Paths compare by their text, not by which copy they came from; an empty

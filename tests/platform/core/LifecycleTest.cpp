@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 namespace mamori {
 namespace {
@@ -124,18 +125,16 @@ TEST_F(LifecycleTest, UpdatesKeepTheJoiningOrderWhileMembersComeAndGo) {
   };
   for (int i = 0; i < 12; ++i) make();
   Frame();
-  uint32_t seed = 7;
+  Random random(7);
   for (int frame = 0; frame < 30; ++frame) {
-    seed = seed * 1664525u + 1013904223u;
     // Some frames lose many (past half of the list), most a few or none.
-    const size_t leaving = frame % 10 == 4 ? live.size() * 2 / 3 : (seed >> 12) % 3;
-    for (size_t k = 0; k < leaving && !live.empty(); ++k) {
-      seed = seed * 1664525u + 1013904223u;
-      const size_t i = (seed >> 8) % live.size();
-      engine.Destroy(live[i].second);
-      live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+    const int leaving = frame % 10 == 4 ? static_cast<int>(live.size()) * 2 / 3 : random.Range(0, 3);
+    for (int k = 0; k < leaving && !live.empty(); ++k) {
+      const int i = random.Range(0, static_cast<int>(live.size()));
+      engine.Destroy(live[static_cast<size_t>(i)].second);
+      live.erase(live.begin() + i);
     }
-    for (size_t k = 0; k < (seed >> 20) % 4; ++k) make();
+    for (int k = random.Range(0, 4); k > 0; --k) make();
     Frame();  // the leavers go at its end; the newcomers start in it
     journal.clear();
     Frame();

@@ -299,6 +299,7 @@ void Navigation::Steer(float dt, StepStats& stats) {
   const int lookMask = n >= kLargeCrowd ? 3 : 1;
   struct {
     float dx[kMaxNeighbours], dz[kMaxNeighbours], dist2[kMaxNeighbours], minDist[kMaxNeighbours];
+    float vx[kMaxNeighbours], vz[kMaxNeighbours];
     float pushScale[kMaxNeighbours], awayScale[kMaxNeighbours], side[kMaxNeighbours];
     float sideSign[kMaxNeighbours], ax[kMaxNeighbours], az[kMaxNeighbours];
     int slot[kMaxNeighbours];
@@ -366,8 +367,9 @@ void Navigation::Steer(float dt, StepStats& stats) {
       // Neighbours within reach, nearest cells first. In a jam the search stops
       // at the 3x3 block once enough are close, so its cost stays bounded.
       // They are picked out without branches (in a crowd a branch per pair
-      // mispredicts half the time) into short arrays, whose square roots and
-      // divisions the compiler does four at a time; the sums stay in order.
+      // mispredicts half the time) into short arrays of all that the rest
+      // reads of them, so that each later pass over them is a plain loop the
+      // compiler does four at a time; the sums stay in order.
       const float cell2 = gridCell * gridCell;
       int found = 0, close = 0;
       const int self = grid_.slotOf(i);
@@ -376,50 +378,64 @@ void Navigation::Steer(float dt, StepStats& stats) {
         for (int k = begin; k < end; ++k) {
           const float dx = p.x - slotX[k], dz = p.y - slotZ[k];
           float dist2 = dx * dx + dz * dz;
-          float range = (ri + slotRadius[k]) * kAvoidRange;
+          const float minDist = ri + slotRadius[k];
+          float range = minDist * kAvoidRange;
           bool near = (dist2 < range * range) & (k != self);
           nb.slot[found] = k;
+          nb.dx[found] = dx;
+          nb.dz[found] = dz;
           nb.dist2[found] = dist2;
+          nb.minDist[found] = minDist;
+          nb.vx[found] = slotVelocity[k].x;
+          nb.vz[found] = slotVelocity[k].y;
           found += near;
           close += near & (dist2 <= cell2);
         }
       };
       grid_.ForEachRun(p, -1, 1, gather);
       // All within one cell are seen now; farther ones matter while few are that close.
-      if (close < kEnoughClose) grid_.ForEachRun(p, 1, 2, gather);
-      // In a jam only the close ones count, so the work stays the same however dense it gets.
-      const float keep2 = close >= kEnoughClose ? cell2 : INFINITY;
-      const float passSpeed = speed * kOvertakeShare;
-      int kept = 0;
-      for (int k = 0; k < found; ++k) {
-        const int slot = nb.slot[k];
-        float dist2 = nb.dist2[k];
-        glm::vec2 d(p.x - slotX[slot], p.y - slotZ[slot]);
-        if (dist2 < 1e-10f) {  // on the same spot
-          d = Spread(i, slotAgent[slot]) * 1e-5f;
-          dist2 = 1e-10f;
+      if (close < kEnoughClose) {
+        grid_.ForEachRun(p, 1, 2, gather);
+      } else {
+        // In a jam only the close ones count, so the work stays the same however dense it gets.
+        int kept = 0;
+        for (int k = 0; k < found; ++k) {
+          nb.slot[kept] = nb.slot[k];
+          nb.dx[kept] = nb.dx[k];
+          nb.dz[kept] = nb.dz[k];
+          nb.dist2[kept] = nb.dist2[k];
+          nb.minDist[kept] = nb.minDist[k];
+          nb.vx[kept] = nb.vx[k];
+          nb.vz[kept] = nb.vz[k];
+          kept += nb.dist2[k] <= cell2;
         }
-        const float minDist = ri + slotRadius[slot];
-        const float along = glm::dot(dir, d);        // < 0: the neighbour is ahead
-        const float across = glm::dot(leftHand, d);  // > 0: this agent is on its left
-        const float theirs = glm::dot(slotVelocity[slot], dir);
-        const bool ahead = steering & (along < 0);
-        const bool oncoming = ahead & (theirs < 0);
-        // Caught up with: ahead, in the way, and slower.
-        const bool passing = ahead & !oncoming & (theirs < passSpeed) & (std::abs(across) < minDist);
-        // Selected by arithmetic, not branches: which case holds is a coin toss in a crowd.
-        const float pass = static_cast<float>(passing);
-        nb.dx[kept] = d.x;
-        nb.dz[kept] = d.y;
-        nb.dist2[kept] = dist2;
-        nb.minDist[kept] = minDist;
-        nb.sideSign[kept] = static_cast<float>(oncoming) + pass * std::copysign(1.0f, across);
-        // One being passed does not hold the agent back, it only keeps it to the side.
-        nb.ax[kept] = d.x + (leftHand.x * across - d.x) * pass;
-        nb.az[kept] = d.y + (leftHand.y * across - d.y) * pass;
-        kept += dist2 <= keep2;
+        found = kept;
       }
-      found = kept;
+      for (int k = 0; k < found; ++k)
+        if (nb.dist2[k] < 1e-10f) {  // on the same spot
+          const glm::vec2 d = Spread(i, slotAgent[nb.slot[k]]) * 1e-5f;
+          nb.dx[k] = d.x;
+          nb.dz[k] = d.y;
+          nb.dist2[k] = 1e-10f;
+        }
+      const float passSpeed = speed * kOvertakeShare;
+      const float steers = steering ? 1.0f : 0.0f;
+      for (int k = 0; k < found; ++k) {
+        const float dx = nb.dx[k], dz = nb.dz[k], minDist = nb.minDist[k];
+        const float along = dir.x * dx + dir.y * dz;             // < 0: the neighbour is ahead
+        const float across = leftHand.x * dx + leftHand.y * dz;  // > 0: this agent is on its left
+        const float theirs = nb.vx[k] * dir.x + nb.vz[k] * dir.y;
+        // Which case holds is a coin toss in a crowd: each is 1 or 0, picked by
+        // selects, never by branches.
+        const float ahead = along < 0 ? steers : 0.0f;
+        const float oncoming = theirs < 0 ? ahead : 0.0f;
+        // Caught up with: ahead, not coming, slower, and in the way.
+        const float pass = theirs < passSpeed && std::abs(across) < minDist ? ahead - oncoming : 0.0f;
+        nb.sideSign[k] = oncoming + pass * std::copysign(1.0f, across);
+        // One being passed does not hold the agent back, it only keeps it to the side.
+        nb.ax[k] = dx + (leftHand.x * across - dx) * pass;
+        nb.az[k] = dz + (leftHand.y * across - dz) * pass;
+      }
       stats.neighbours += found;
       const float invSpan = 1.0f / std::max(2 * ri * (kAvoidRange - 1), 1e-4f);
       for (int k = 0; k < found; ++k) {

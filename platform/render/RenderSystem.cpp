@@ -72,7 +72,6 @@ void RenderSystem::Unregister(Camera* camera) {
 void RenderSystem::Register(Renderer* renderer) {
   if (renderer->registrySlot_ >= 0) return;
   renderer->layer_ = renderer->gameObject().layer();
-  renderer->registrySeq_ = nextSeq_++;
   AddTo(renderers_, renderer, renderer->registrySlot_);
 }
 
@@ -138,7 +137,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
     if (!r->Prepare(view, depth)) continue;
     if (std::isnan(depth)) depth = 0;  // a NaN would break the sort's ordering
     const bool ranked = r->drawStamp_ == camera.drawStamp_ && camera.drawStamp_ != 0;
-    items_.push_back({SortKey(r->sortingOrder, depth), r->registrySeq_, r, ranked ? r->drawRank_ : kNoRank});
+    items_.push_back({SortKey(r->sortingOrder, depth), static_cast<uint32_t>(i), ranked ? r->drawRank_ : kNoRank});
   }
   SortItems(camera);
   // Every command of the world renderers is clipped to the viewport.
@@ -147,8 +146,8 @@ void RenderSystem::DrawCamera(Camera& camera) {
   camera.drawStamp_ = stamp;
   camera.drawnItems_ = static_cast<uint32_t>(items_.size());
   for (size_t rank = 0; rank < items_.size(); ++rank) {
-    if (rank + kAhead < items_.size()) Prefetch(items_[rank + kAhead].renderer);
-    Renderer* r = items_[rank].renderer;
+    if (rank + kAhead < items_.size()) Prefetch(renderers_[items_[rank + kAhead].slot]);
+    Renderer* r = renderers_[items_[rank].slot];
     r->drawRank_ = static_cast<uint32_t>(rank);
     r->drawStamp_ = stamp;
     r->Draw(list_, view);
@@ -193,21 +192,21 @@ bool RenderSystem::SortFromRanks(const Camera& camera) {
   const uint32_t last = camera.drawnItems_;
   if (camera.drawStamp_ == 0 || last == 0) return false;
   sorted_.resize(last);
-  for (Item& slot : sorted_) slot.renderer = nullptr;
+  for (Item& place : sorted_) place.lastRank = kNoRank;  // empty
   fresh_.clear();
   for (const Item& item : items_) {
-    if (item.lastRank < last && !sorted_[item.lastRank].renderer) sorted_[item.lastRank] = item;
+    if (item.lastRank < last && sorted_[item.lastRank].lastRank == kNoRank) sorted_[item.lastRank] = item;
     else fresh_.push_back(item);
   }
   if (fresh_.size() * 2 > n) return false;  // too little is known: sort from scratch
   // Close the gaps of those not drawn this time.
   size_t m = 0;
   for (const Item& item : sorted_)
-    if (item.renderer) sorted_[m++] = item;
+    if (item.lastRank != kNoRank) sorted_[m++] = item;
   sorted_.resize(m);
 
   // Painting order: the key, then the enabling order.
-  auto before = [](const Item& x, const Item& y) { return x.key != y.key ? x.key < y.key : x.seq < y.seq; };
+  auto before = [](const Item& x, const Item& y) { return x.key != y.key ? x.key < y.key : x.slot < y.slot; };
   InsertionSort(sorted_, before, 4 * m + 256);
   // The fresh ones are in enabling order: by key they are in painting order.
   InsertionSort(fresh_, [](const Item& x, const Item& y) { return x.key < y.key; }, 4 * fresh_.size() + 256);

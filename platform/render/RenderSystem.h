@@ -42,14 +42,14 @@ class RenderSystem : public EngineService {
 
  private:
   // Sorted by `key` (sortingOrder, then depth, packed so that one integer
-  // compare orders both), ties by `seq`, the order renderers were enabled
-  // in. That and the renderer's rank in the camera's last drawing (kNoRank:
-  // not drawn then) are copied in, so sorting touches no renderer.
+  // compare orders both), ties by `slot`, the renderer's place in renderers_,
+  // which is the order they were enabled in. That and the renderer's rank in
+  // the camera's last drawing (kNoRank: not drawn then) are copied in, so
+  // sorting touches no renderer, and an item is 16 bytes.
   static constexpr uint32_t kNoRank = UINT32_MAX;
   struct Item {
     uint64_t key;
-    uint64_t seq;
-    Renderer* renderer;
+    uint32_t slot;
     uint32_t lastRank;
   };
   void DrawCamera(Camera& camera);

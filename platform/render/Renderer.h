@@ -35,7 +35,6 @@ class Renderer : public Component {
   // The object's, kept here: each camera tests it against its mask every frame.
   int layer_ = 0;
   int32_t registrySlot_ = -1;
-  uint64_t registrySeq_ = 0;
   // Where the last camera that drew it put it: a hint for that camera's next
   // sort, valid while `drawStamp_` is that camera's last.
   uint32_t drawRank_ = 0;

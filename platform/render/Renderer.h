@@ -27,7 +27,8 @@ class Renderer : public Component {
   // depth (screen y in pixels) and say whether anything of it is in view.
   virtual bool Prepare(const RenderView& view, float& sortDepth) = 0;
   // Called after Prepare returned true, in painting order. Every command it
-  // adds is clipped to the viewport by the render system.
+  // adds is clipped to the viewport by the render system. Neither may enable
+  // or disable a renderer: the camera's items name renderers by their place.
   virtual void Draw(DrawList& list, const RenderView& view) = 0;
   void LayerChanged() override;
 

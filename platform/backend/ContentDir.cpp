@@ -13,12 +13,14 @@ bool IsDir(const std::filesystem::path& p) {
   return !p.empty() && std::filesystem::is_directory(p, ec);
 }
 
-// This file lives at <source>/platform/backend/, and CMake compiles it by its
-// absolute path, so the source tree is three steps up.
+// The build says where its source tree's content is (none for a build made
+// elsewhere, which finds the folder beside the program).
 std::filesystem::path SourceTreeContent() {
-  std::filesystem::path self(__FILE__);
-  if (!self.is_absolute()) return {};
-  return self.parent_path().parent_path().parent_path() / "content";
+#ifdef MAMORI_SOURCE_CONTENT_DIR
+  return MAMORI_SOURCE_CONTENT_DIR;
+#else
+  return {};
+#endif
 }
 
 std::filesystem::path BesideExecutable() {

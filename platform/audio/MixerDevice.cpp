@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/core/Log.h"
+#include "platform/core/StderrCapture.h"
 
 namespace mamori {
 namespace {
@@ -130,11 +131,19 @@ bool MixerDevice::Open(Log& log) {
     log.Error("audio: no sound output: " + why);
     return false;
   }
-  if (!StartMixer(why)) {
+  // The sound system's libraries print their complaints (no card, no
+  // server) to stderr themselves; they belong in the log, not on the terminal.
+  auto start = [&log](std::string& failure) {
+    StderrCapture capture;
+    const bool started = StartMixer(failure);
+    for (const std::string& line : capture.Finish()) log.Info("audio: " + line);
+    return started;
+  };
+  if (!start(why)) {
     // No sound card (a server, CI): the dummy driver keeps time like a real one.
     log.Info("audio: no sound device (" + why + "); using the dummy driver");
     PreferDummyDriver();
-    if (!StartMixer(why)) {
+    if (!start(why)) {
       log.Error("audio: cannot open the dummy audio driver either: " + why);
       return false;
     }

@@ -5,7 +5,7 @@
 namespace mamori {
 
 void Log::Add(LogLevel level, std::string_view text) {
-  if (echo_) {
+  if (echo_ && level >= echoFrom_) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }

@@ -34,6 +34,9 @@ class Log {
 
   // Echo to stderr (on by default); tests and benchmarks turn it off.
   void SetEcho(bool echo) { echo_ = echo; }
+  // Echo only entries of this level and above (all by default): a person at
+  // the terminal sees warnings and errors, the log keeps every entry.
+  void SetEchoFrom(LogLevel lowest) { echoFrom_ = lowest; }
   // Keep at most about this many entries so that a long run cannot grow
   // without bound. The first ones are the most telling (what went wrong at
   // the start) and the last ones the most recent, so both halves are kept.
@@ -42,6 +45,7 @@ class Log {
  private:
   std::vector<LogEntry> entries_;
   bool echo_ = true;
+  LogLevel echoFrom_ = LogLevel::Info;
   size_t capacity_ = 10000;
   size_t leftOut_ = 0;  // entries dropped between the head and the tail
 };

@@ -45,5 +45,18 @@ TEST(LogTest, ClearStartsOver) {
   EXPECT_EQ(log.Entries().front().text, "0");
 }
 
+TEST(LogTest, EchoFromWarningShowsWarningsAndErrorsButKeepsEveryEntry) {
+  Log log;
+  log.SetEchoFrom(LogLevel::Warning);
+  testing::internal::CaptureStderr();
+  log.Info("フレンド生成可能箇所です");
+  log.Warning("w1");
+  log.Error("e1");
+  const std::string echoed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(echoed, "warning: w1\nerror: e1\n");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "フレンド生成可能箇所です"));
+  EXPECT_EQ(log.Entries().size(), 3u);
+}
+
 }  // namespace
 }  // namespace mamori

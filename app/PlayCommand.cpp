@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
+#include <random>
 #include <ostream>
 #include <thread>
 
@@ -57,6 +59,8 @@ struct PlayOptions {
   std::string record;
   std::string screenshot;  // headless: the last frame (or the bot's end screen) as a PNG
   bool debug = false;      // the debug tools also in a release build
+  bool verbose = false;    // echo the log's plain entries too, not only warnings and errors
+  std::optional<uint64_t> seed;
   std::optional<DateTime> now;
 };
 
@@ -83,7 +87,9 @@ Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
       args, {option::Text("--data-dir", "DIR", o.dataDir), option::Whole("--frames", "N", o.frames, 1, kMaxFrames),
              option::Flag("--headless", o.headless), std::move(taps), std::move(tapsFile),
              option::Text("--record", "FILE", o.record), option::Flag("--debug", o.debug),
-             option::Text("--screenshot", "FILE.png", o.screenshot), option::Now(o.now)});
+             option::Text("--screenshot", "FILE.png", o.screenshot), option::Flag("--verbose", o.verbose),
+             option::Whole("--seed", "N", o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()),
+             option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};
   if (o.tapsGiven && !o.tapsFile.empty()) return ParseError{"--taps and --taps-file cannot be given together"};
   o.script = TapScript::Parse(o.taps);
@@ -116,7 +122,8 @@ class Session {
  public:
   Session(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out,
           std::ostream& err)
-      : engine_(engine), options_(options), dataDir_(dataDir), out_(out), err_(err) {}
+      : engine_(engine), options_(options), seed_(options.seed.value_or(EngineConfig{}.seed)), dataDir_(dataDir),
+        out_(out), err_(err) {}
 
   void Start() {
     engine_.scenes().LoadNow(kFirstScene);
@@ -137,12 +144,13 @@ class Session {
     out_ << "mamori play: ran " << frame_ << " frames (" << engine_.time().time() << " game seconds), scene "
          << scenes_->scene() << ", " << engine_.world().ObjectCount() << " objects, "
          << engine_.log().Count(LogLevel::Error) << " errors\n";
+    out_ << "mamori play: seed " << seed_ << '\n';
     out_ << "mamori play: hash " << hash_.hex() << '\n';
     if (options_.record.empty()) return true;
     const std::string text = "# mamori play --record: " + std::to_string(frame_) + " frames of 1/60 s from " +
-                             kFirstScene + ", seed " + std::to_string(EngineConfig{}.seed) + ", save data in " + dataDir_ +
-                             "\n# replay headless: mamori play --taps-file FILE, from the same save data\n" +
-                             recorder_.Text(frame_);
+                             kFirstScene + ", save data in " + dataDir_ +
+                             "\n# replay headless: mamori play --taps-file FILE, from the same save data\nseed " +
+                             std::to_string(seed_) + "\n" + recorder_.Text(frame_);
     if (std::string error = Files::WriteAllTextAtomic(options_.record, text); !error.empty()) {
       err_ << "mamori play: the recording was not saved: " << error << '\n';
       return false;
@@ -154,6 +162,7 @@ class Session {
  private:
   Engine& engine_;
   const PlayOptions& options_;
+  uint64_t seed_;
   std::string dataDir_;
   std::ostream& out_;
   std::ostream& err_;
@@ -317,6 +326,19 @@ int RunWindow(Engine& engine, Backend& window, const PlayOptions& options, const
   return session.Finish() ? 0 : 1;
 }
 
+// A person at the window gets a new game each launch (the farm's harvest, the
+// bonus, the lines); every other run keeps one seed so that it replays: the
+// recording's own, else 1. --seed wins everywhere.
+uint64_t ChooseSeed(const PlayOptions& options, bool window) {
+  if (options.seed) return *options.seed;
+  if (window) {
+    std::random_device device;
+    const uint64_t clock = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return (static_cast<uint64_t>(device()) ^ clock ^ (clock >> 29)) % 1'000'000'000;
+  }
+  return options.script.seed.value_or(EngineConfig{}.seed);
+}
+
 }  // namespace
 
 int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -325,9 +347,15 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
     err << "mamori play: " << parsed.error() << '\n';
     return 2;
   }
-  const PlayOptions& options = parsed.value();
+  PlayOptions& options = parsed.value();
 
-  Engine engine;
+  // Scripted taps play headless; so does a replay, wherever it runs.
+  const bool scripted = options.headless || options.tapsGiven || !options.tapsFile.empty();
+  const bool useWindow = !scripted && SdlDisplayPresent();
+  options.seed = ChooseSeed(options, useWindow);
+  Engine engine(EngineConfig{.seed = *options.seed});
+  // The terminal shows what a person should act on; the log keeps the rest.
+  engine.log().SetEchoFrom(options.verbose ? LogLevel::Info : LogLevel::Warning);
   // Every step is 1/60 s, in the window too, so the clock keeps pace with the game.
   if (options.now) StartClockAt(engine, *options.now, kFixedStep);
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
@@ -335,9 +363,6 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (options.debug) engine.Service<DebugSwitch>().enabled = true;
   RegisterContent(engine);
 
-  // Scripted taps play headless; so does a replay, wherever it runs.
-  const bool scripted = options.headless || options.tapsGiven || !options.tapsFile.empty();
-  const bool useWindow = !scripted && SdlDisplayPresent();
   // Nobody listens to a headless run.
   std::optional<AudioSystem::SilentScope> silent;
   if (!useWindow) silent.emplace();

@@ -9,7 +9,7 @@
 namespace mamori {
 
 // mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE]
-//             [--record FILE] [--screenshot FILE.png]
+//             [--record FILE] [--screenshot FILE.png] [--seed N] [--debug] [--verbose]
 // --headless, --taps or --taps-file: headless, the scripted taps (see
 // TapScript) fed into the pointer, for the script's recorded frames or
 // --frames; --screenshot saves the last frame.
@@ -19,7 +19,9 @@ namespace mamori {
 // --debug offers the debug tools in any build.
 // In the window --frames stops after that many frames; closing it ends sooner.
 // --record writes the session's taps as a tap script that --taps-file replays.
-// Every run ends with the hash of its frames ("mamori play: hash ...").
+// The window draws a new seed each launch; headless runs take --seed, else the
+// recording's ("seed N"), else 1. --verbose echoes the log's plain lines too.
+// Every run ends with its seed and the hash of its frames ("mamori play: hash ...").
 // Exit status: 0 done, 1 a picture or the recording could not be saved (or
 // the bot was stuck), 2 bad arguments.
 int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

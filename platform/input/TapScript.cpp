@@ -186,6 +186,21 @@ TapScriptParse TapScript::Parse(std::string_view text) {
       std::string_view entry = Trim(line.substr(start, end - start));
       if (!entry.empty()) {
         ++number;
+        if (std::vector<std::string_view> w = Words(entry); w[0] == "seed") {
+          // The random seed the recorded session ran with, so that a replay draws the same.
+          uint64_t seed = 0;
+          const bool whole = w.size() == 2 && std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed).ptr ==
+                                                  w[1].data() + w[1].size();
+          if (!whole || w[1].empty()) {
+            result = {};
+            result.error = "tap script entry " + std::to_string(number) + " (" + Quote(entry) +
+                           "): \"seed\" needs one whole number from 0";
+            return result;
+          }
+          result.seed = seed;
+          start = end + 1;
+          continue;
+        }
         Tap tap;
         ScreenChange screen;
         Entry kind = Entry::Tap;

@@ -14,9 +14,11 @@
 //                                  is at 880,500, and lets go at 700,500
 //   frame 1 screen 1280x720        the drawing target's size from that frame on
 //   frame 5400 end                 the session ended with that frame
+//   seed 12345                     the random seed the session ran with
 // Hold counts frames between press and release (1 when not given). A recorded
 // session (TapRecorder) writes frame entries only, so that it replays exactly.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +60,7 @@ struct TapScriptParse {
   std::vector<Tap> taps;
   std::vector<ScreenChange> screens;  // in order of frames
   int64_t endFrame = 0;               // 0: the script does not say
+  std::optional<uint64_t> seed;       // a "seed N" entry: the seed to replay with
   std::string error;  // empty when the whole text was good
   bool ok() const { return error.empty(); }
 };

@@ -41,6 +41,18 @@ std::string HashLine(const std::string& out) {
   return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
 }
 
+// The seed a run reports ("mamori play: seed N").
+std::string SeedOf(const std::string& out) {
+  const std::string key = "mamori play: seed ";
+  const size_t at = out.find(key);
+  return at == std::string::npos ? std::string() : out.substr(at + key.size(), out.find('\n', at) - at - key.size());
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 // The lines "frame N: scene NAME" of a run's output.
 std::string SceneLines(const std::string& out) {
   std::istringstream lines(out);
@@ -82,7 +94,7 @@ TEST_F(PlayCommandTest, ARecordedSessionReplaysToTheSameHash) {
   const fs::path record = dir / "session.taps";
   std::string out, err;
   // The default taps open the first battle, and a few of the field's own.
-  ASSERT_EQ(Play({"--frames", "700", "--record", record.string(), "--taps",
+  ASSERT_EQ(Play({"--frames", "700", "--seed", "42", "--record", record.string(), "--taps",
                   "frame 30 tap 960,740; frame 150 tap 960,420; frame 400 tap 900,600 hold 3; frame 420 tap 1000,620 "
                   "hold 20"},
                  out, err),
@@ -92,7 +104,10 @@ TEST_F(PlayCommandTest, ARecordedSessionReplaysToTheSameHash) {
   ASSERT_EQ(hash.size(), std::string("mamori play: hash ").size() + 16) << out;
   EXPECT_NE(out.find(": scene Stage_01\n"), std::string::npos) << out;
   EXPECT_NE(out.find("taps recorded -> " + record.string()), std::string::npos) << out;
+  EXPECT_EQ(SeedOf(out), "42") << out;
+  EXPECT_NE(ReadText(record).find("\nseed 42\n"), std::string::npos) << ReadText(record);
 
+  // The replay draws from the recorded seed, not from the headless default.
   test::TempFolder fresh;
   std::string replayOut;
   ASSERT_EQ(PlayAsGiven({"--taps-file", record.string(), "--data-dir", fresh.path().string()}, replayOut, err), 0)
@@ -100,6 +115,10 @@ TEST_F(PlayCommandTest, ARecordedSessionReplaysToTheSameHash) {
   EXPECT_EQ(HashLine(replayOut), hash) << replayOut;
   EXPECT_EQ(SceneLines(replayOut), SceneLines(out));
   EXPECT_NE(replayOut.find("ran 700 frames"), std::string::npos) << "to the recorded end\n" << replayOut;
+  EXPECT_EQ(SeedOf(replayOut), "42") << replayOut;
+  // Headless without a seed anywhere: 1, so that scripted runs stay the same.
+  ASSERT_EQ(Play({"--frames", "2"}, out, err), 0) << err;
+  EXPECT_EQ(SeedOf(out), "1") << out;
 }
 
 TEST_F(PlayCommandTest, WithoutADisplayTheBotPlaysTheNextStageAndItsRecordingReplays) {
@@ -164,6 +183,7 @@ TEST_F(PlayCommandTest, AWindowSessionReplaysHeadlessFrameForFrame) {
   ASSERT_NE(out.find("mamori play: window "), std::string::npos) << out;
   std::ifstream in(record);
   const std::string script((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(script.find("\nseed " + SeedOf(out) + "\n"), std::string::npos) << script;
   EXPECT_NE(script.find("frame 1 screen 1280x720\n"), std::string::npos) << "the window's own size\n" << script;
   EXPECT_NE(script.find("frame 90 end\n"), std::string::npos) << script;
 
@@ -175,6 +195,14 @@ TEST_F(PlayCommandTest, AWindowSessionReplaysHeadlessFrameForFrame) {
   EXPECT_EQ(HashLine(replayOut), HashLine(out)) << out << replayOut;
   EXPECT_NE(replayOut.find("ran 90 frames (1.5 game seconds)"), std::string::npos) << replayOut;
   EXPECT_NE(out.find("ran 90 frames (1.5 game seconds)"), std::string::npos) << out;
+  EXPECT_EQ(SeedOf(replayOut), SeedOf(out)) << "the recorded seed\n" << replayOut;
+
+  // A person's next launch is another game: a seed of its own, unless one is asked for.
+  std::string again;
+  ASSERT_EQ(PlayAsGiven({"--data-dir", dir.string(), "--frames", "2"}, again, err), 0) << err;
+  EXPECT_NE(SeedOf(again), SeedOf(out)) << out << again;
+  ASSERT_EQ(PlayAsGiven({"--data-dir", dir.string(), "--frames", "2", "--seed", "5"}, again, err), 0) << err;
+  EXPECT_EQ(SeedOf(again), "5") << again;
 }
 
 // The title's debug entry stands at the lower right, in a release build only with --debug.
@@ -186,6 +214,22 @@ TEST_F(PlayCommandTest, TheDebugSceneIsReachedFromTheTitleOfAReleaseBuildOnlyWit
     std::string out, err;
     ASSERT_EQ(Play(args, out, err), 0) << err;
     EXPECT_EQ(out.find(": scene Debug\n") != std::string::npos, debug || DebugSwitch::IsDebugBuild()) << out;
+  }
+}
+
+// The terminal gets what a person should act on; --verbose gives the log's every line.
+TEST_F(PlayCommandTest, TheLogsPlainLinesReachTheTerminalOnlyWithVerbose) {
+  for (bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose);
+    test::TempFolder fresh;
+    std::vector<std::string> args = {"--headless", "--data-dir", fresh.path().string(), "--frames", "400"};
+    if (verbose) args.push_back("--verbose");
+    std::string out, err;
+    testing::internal::CaptureStderr();
+    const int status = PlayAsGiven(args, out, err);
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_EQ(terminal.find("HandleRewardedAdLoaded event received") != std::string::npos, verbose) << terminal;
   }
 }
 
@@ -202,7 +246,8 @@ TEST_F(PlayCommandTest, BadOptionsExitWithTwo) {
       {"--taps-file", broken.string()},
       {"--taps-file", dir.string()},
       {"--taps", "frame 1 tap 1,1", "--taps-file", broken.string()},
-      {"--record"}};
+      {"--record"},
+      {"--seed", "-1"}};
   for (const auto& args : cases) {
     std::string out, err;
     EXPECT_EQ(Play(args, out, err), 2) << args[0];

@@ -72,6 +72,9 @@ TEST(TapScriptParseTest, NamesTheBadPieceAndKeepsNothing) {
       {"frame 3 screen", "\"screen\" needs a size"},
       {"time 3 screen 10x10", "\"screen\" is given by frame, not by time"},
       {"frame 3 end now", "unexpected \"now\" after \"end\""},
+      {"seed", "\"seed\" needs one whole number from 0"},
+      {"seed -4", "\"seed\" needs one whole number from 0"},
+      {"frame 2 tap 1,1; seed 12 13", "entry 2 (\"seed 12 13\"): \"seed\" needs one whole number"},
   };
   for (const Case& c : cases) {
     TapScriptParse parsed = TapScript::Parse(c.text);
@@ -112,6 +115,14 @@ struct TapScriptFeedTest : ::testing::Test {
     }
   }
 };
+
+TEST(TapScriptParseTest, ReadsTheSeedARecordingRanWith) {
+  EXPECT_FALSE(TapScript::Parse("frame 1 tap 1,1").seed.has_value());
+  TapScriptParse parsed = TapScript::Parse("seed 18446744073709551615\nframe 1 tap 1,1");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.seed, 18446744073709551615u);
+  EXPECT_EQ(parsed.taps.size(), 1u);
+}
 
 TEST(TapScriptParseTest, ReadsScreenSizesAndTheEndAndWritesThemBack) {
   TapScriptParse parsed = TapScript::Parse(

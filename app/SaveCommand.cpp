@@ -11,6 +11,7 @@
 
 #include "app/NowOption.h"
 #include "app/Options.h"
+#include "app/Usage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
@@ -28,13 +29,6 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
-
-constexpr std::string_view kUsage =
-    "usage: mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] COMMAND\n"
-    "  dump                      every entry as JSON\n"
-    "  get KEY                   the value's text form\n"
-    "  set KEY TYPE VALUE        TYPE: System.String System.Int32 System.Boolean System.Single System.Int64\n"
-    "  call OPERATION [ARGS...]  one save operation, e.g. call Save_UnLockFlag Stage_01 true\n";
 
 // ---- arguments of `call` -------------------------------------------------
 
@@ -304,7 +298,7 @@ int FlushOrReport(PreferenceStore& store, std::ostream& err, StoreSession& sessi
 
 int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "help" || args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
+    out << CommandUsage("save");
     return kOk;
   }
   Parsed<Request> parsed = ParseRequest(args);

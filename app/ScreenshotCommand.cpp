@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/PlatformServices.h"
 #include "content/Content.h"
+#include "debug/DebugSwitch.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/SdlBackends.h"
 #include "platform/core/Engine.h"
@@ -32,6 +33,7 @@ struct ScreenshotOptions {
   int frames = 1;
   int width = 1920;
   int height = 1080;
+  bool debug = false;  // the debug tools (their scene, the title's entry) also in a release build
 };
 
 // "640x360": each side from 1 to kMaxSide.
@@ -54,7 +56,7 @@ Parsed<ScreenshotOptions> ParseScreenshotOptions(const std::vector<std::string>&
              option::Whole("--frames", "N", o.frames, 1, kMaxFrames),
              option::Checked("--size", "WxH", "WIDTHxHEIGHT with each from 1 to " + std::to_string(kMaxSide),
                      [&o](const std::string& value) { return ParseSize(value, o.width, o.height); }),
-             option::Text("--data-dir", "DIR", o.dataDir), option::Now(o.now)});
+             option::Text("--data-dir", "DIR", o.dataDir), option::Flag("--debug", o.debug), option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};
   return o;
 }
@@ -78,10 +80,11 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
   AudioSystem::SilentScope silent;  // a picture has no sound
   Engine engine;
   if (options.now) StartClockAt(engine, *options.now, kFixedStep);
+  if (options.debug) engine.Service<DebugSwitch>().enabled = true;
   RegisterContent(engine);
   if (!engine.scenes().Has(options.scene)) {
     err << "mamori screenshot: unknown scene " << Quote(options.scene) << " (known: " << KnownScenes(engine.scenes())
-        << ")\n";
+        << (options.debug ? "" : "; the debug tools' scenes come with --debug") << ")\n";
     return kBadArguments;
   }
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));

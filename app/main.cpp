@@ -1,11 +1,5 @@
 // mamori: the game and its tools.
-//   mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE] [--record FILE] [--debug]
-//               [--screenshot FILE] [--now TIME]
-//   mamori save [--data-dir DIR] [--now TIME] COMMAND ...
-//   mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S] [--data-dir DIR] [--now TIME]
-//   mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR] [--now TIME]
-//   mamori campaign [--seed N] [--bot greedy|none] [--data-dir DIR] [--now TIME]
-// --now YYYY-MM-DDTHH:MM:SSZ: the UTC clock starts there and moves 1/60 s a frame.
+// `mamori COMMAND --help` prints one command's usage (app/Usage.cpp).
 #include <cstdio>
 #include <exception>
 #include <unistd.h>
@@ -18,33 +12,26 @@
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 #include "app/ScreenshotCommand.h"
+#include "app/Usage.h"
 #include "platform/core/Quote.h"
 
 namespace {
-void Usage() {
-  std::fprintf(stderr,
-               "usage: mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE]\n"
-               "                   [--record FILE] [--screenshot FILE] [--debug] [--now YYYY-MM-DDTHH:MM:SSZ]\n"
-               "       mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] dump|get|set|call ...\n"
-               "       mamori autoplay --stage NAME [--seed N] [--bot none] [--speed 1|2] [--max-seconds S]\n"
-               "                       [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ]\n"
-               "       mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR]\n"
-               "                         [--now YYYY-MM-DDTHH:MM:SSZ]\n"
-               "       mamori campaign [--seed N] [--bot greedy|none] [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ]\n");
-}
-
 int Run(const std::string& command, const std::vector<std::string>& args) {
+  // Asked for, help is the answer: on stdout, and a success.
+  if (command == "-h" || command == "--help" || command == "help") {
+    std::cout << mamori::AllUsage();
+    return 0;
+  }
+  if (mamori::AsksForHelp(command, args) && !mamori::CommandUsage(command).empty()) {
+    std::cout << mamori::CommandUsage(command);
+    return 0;
+  }
   if (command == "play") return mamori::RunPlayCommand(args, std::cout, std::cerr);
   if (command == "save") return mamori::RunSaveCommand(args, std::cout, std::cerr);
   if (command == "autoplay") return mamori::RunAutoplayCommand(args, std::cout, std::cerr);
   if (command == "screenshot") return mamori::RunScreenshotCommand(args, std::cout, std::cerr);
   if (command == "campaign") return mamori::RunCampaignCommand(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
-  if (command == "-h" || command == "--help" || command == "help") {
-    Usage();
-    return 0;
-  }
-  std::fprintf(stderr, "mamori: unknown command %s\n", mamori::Quote(command).c_str());
-  Usage();
+  std::cerr << "mamori: unknown command " << mamori::Quote(command) << '\n' << mamori::AllUsage();
   return 2;
 }
 }  // namespace

@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "debug/DebugSwitch.h"
 #include "platform/core/Files.h"
 #include "tests/support/TempFolder.h"
 
@@ -49,6 +50,17 @@ TEST_F(ScreenshotCommandTest, SavesTheTitleSceneAtTheAskedSize) {
   EXPECT_EQ(picture->h, 360);
   SDL_FreeSurface(picture);
   EXPECT_FALSE(fs::exists(png.string() + ".tmp"));
+}
+
+// The debug tools' scene is pictured as `play --debug` shows it.
+TEST_F(ScreenshotCommandTest, TheDebugSceneIsPicturedWithDebug) {
+  const fs::path png = tmp / "debug.png";
+  ASSERT_EQ(Run({"--scene", "Debug", "--out", png.string(), "--size", "640x360", "--debug"}), 0) << err.str();
+  EXPECT_TRUE(fs::exists(png));
+  if (DebugSwitch::IsDebugBuild()) return;  // there the scene is always offered
+  err.str("");
+  EXPECT_EQ(Run({"--scene", "Debug", "--out", png.string()}), 2);
+  EXPECT_NE(err.str().find("the debug tools' scenes come with --debug"), std::string::npos) << err.str();
 }
 
 struct BadCall {

@@ -31,7 +31,9 @@ int Run(const std::string& command, const std::vector<std::string>& args) {
   if (command == "autoplay") return mamori::RunAutoplayCommand(args, std::cout, std::cerr);
   if (command == "screenshot") return mamori::RunScreenshotCommand(args, std::cout, std::cerr);
   if (command == "campaign") return mamori::RunCampaignCommand(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
-  std::cerr << "mamori: unknown command " << mamori::Quote(command) << '\n' << mamori::AllUsage();
+  // One line, as for every other bad argument; the usage is --help's.
+  std::cerr << "mamori: unknown command " << mamori::Quote(command)
+            << " (play, save, autoplay, screenshot or campaign; mamori --help shows their usage)\n";
   return 2;
 }
 }  // namespace

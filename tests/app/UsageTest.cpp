@@ -43,10 +43,11 @@ struct ProgramRun {
   std::string out;
 };
 
-ProgramRun RunProgram(const std::string& args) {
+// stdout, and stderr too when `withStderr`.
+ProgramRun RunProgram(const std::string& args, bool withStderr = false) {
   const fs::path program = fs::path(MAMORI_BINARY_DIR) / "app" / "mamori";
   ProgramRun run;
-  FILE* pipe = popen(("'" + program.string() + "' " + args + " 2>/dev/null").c_str(), "r");
+  FILE* pipe = popen(("'" + program.string() + "' " + args + (withStderr ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
   if (!pipe) return run;
   char buffer[512];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
@@ -66,7 +67,15 @@ TEST(UsageTest, EveryCommandsHelpPrintsItsUsageAndSucceeds) {
   EXPECT_EQ(all.exitCode, 0);
   EXPECT_NE(all.out.find("--bot none|greedy"), std::string::npos) << all.out;
   EXPECT_NE(all.out.find("mamori screenshot"), std::string::npos) << all.out;
-  EXPECT_EQ(RunProgram("fly").exitCode, 2);
+}
+
+TEST(UsageTest, AnUnknownCommandIsOneLineOnStderrAndStatusTwo) {
+  if (!fs::exists(fs::path(MAMORI_BINARY_DIR) / "app" / "mamori")) GTEST_SKIP() << "the game is not built";
+  const ProgramRun run = RunProgram("bogus", true);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out,
+            "mamori: unknown command \"bogus\" (play, save, autoplay, screenshot or campaign; mamori --help shows "
+            "their usage)\n");
 }
 
 }  // namespace

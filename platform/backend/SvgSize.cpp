@@ -69,6 +69,16 @@ std::optional<double> Side(const char* what, double pixels, std::string_view tex
   return pixels;
 }
 
+// A side the file states outright must be a length above zero: the
+// rasteriser trusts it, whatever the viewBox says (a negative one leaks inside it).
+std::optional<double> StatedSide(const char* what, double pixels, std::string_view text, std::string& error) {
+  if (!(pixels > 0) && std::isfinite(pixels)) {
+    error = std::string("its ") + what + " " + Quote(text) + " is not a length above 0";
+    return std::nullopt;
+  }
+  return Side(what, pixels, text, error);
+}
+
 std::optional<double> Length(const char* what, std::string_view text, std::string& error) {
   if (text.empty()) return std::nullopt;
   const std::string s(text);
@@ -77,7 +87,7 @@ std::optional<double> Length(const char* what, std::string_view text, std::strin
   if (end == s.c_str()) return std::nullopt;
   const double perUnit = UnitPixels(std::string_view(end));
   if (perUnit == 0) return std::nullopt;
-  return Side(what, value * perUnit, text, error);
+  return StatedSide(what, value * perUnit, text, error);
 }
 
 }  // namespace

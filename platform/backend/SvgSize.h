@@ -16,7 +16,8 @@ struct SvgSize {
 };
 
 // From the root <svg>'s width and height (px, pt, pc, mm, cm, in or none), each
-// falling back to the viewBox's when absent, zero or relative (%, em, ex).
+// falling back to the viewBox's when absent or relative (%, em, ex); a stated
+// side of zero or below is an error.
 SvgSize ReadSvgSize(std::string_view text);
 
 struct PixelSize {

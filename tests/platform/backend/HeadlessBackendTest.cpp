@@ -295,6 +295,8 @@ TEST_F(HeadlessBackendTest, AnSvgIsRasterisedAtMostAtTheCapWhateverItDeclares) {
       {R"(width="500in" height="250in")", 64, 32},
       {R"(width="1e30" height="1e30")", 0, 0, "is not a length of at most 100000 px"},
       {R"(width="100" height="1e999")", 0, 0, "is not a length of at most 100000 px"},
+      // A negative side leaked inside the rasteriser (the leak checker's run failed).
+      {R"(width="100" height="-5" viewBox="0 0 100 50")", 0, 0, "its height \"-5\" is not a length above 0"},
   };
   ImageCache images(engine.log(), ImageCacheDef{tmp, 1, 64});
   int number = 0;

@@ -27,7 +27,6 @@ TEST(SvgSizeTest, ReadsTheRootsDeclarationWithUnitsAndTheViewBoxFallback) {
       // Relative or missing sides fall back to the viewBox's, one by one.
       {Svg(R"(width="100%" height="50%" viewBox="0 0 30 20")"), 30, 20},
       {Svg(R"(width="2em" height="40" viewBox="0 0 30 20")"), 30, 40},
-      {Svg(R"(width="0" viewBox="0 0 30 20")"), 30, 20},
       {Svg(R"(width="60" viewBox="0 0 30 20")"), 60, 20},
       // The first whole <svg> name is the root: not <svgx>, not a later nested one.
       {"<svgx width=\"1\" height=\"1\"/>" + Svg(R"(width="8" height="9")"), 8, 9},
@@ -38,7 +37,10 @@ TEST(SvgSizeTest, ReadsTheRootsDeclarationWithUnitsAndTheViewBoxFallback) {
       {"<html></html>", 0, 0, "no <svg> element"},
       {Svg(""), 0, 0, "no <svg> element with a width and height or a viewBox"},
       {Svg(R"(width="10")"), 0, 0, "no <svg> element with a width and height"},
-      {Svg(R"(width="-10" height="10")"), 0, 0, "no <svg> element with a width and height"},
+      // A stated side must be above zero, whatever the viewBox says.
+      {Svg(R"(width="-10" height="10")"), 0, 0, R"(its width "-10" is not a length above 0)"},
+      {Svg(R"(width="30" height="-5" viewBox="0 0 30 20")"), 0, 0, R"(its height "-5" is not a length above 0)"},
+      {Svg(R"(width="0" viewBox="0 0 30 20")"), 0, 0, R"(its width "0" is not a length above 0)"},
       {Svg(R"(viewBox="0 0 0 20")"), 0, 0, "no <svg> element with a width and height"},
       {Svg(R"(viewBox="0 0 x 20")"), 0, 0, "no <svg> element with a width and height"},
       // Absurd declarations are named, not rendered.

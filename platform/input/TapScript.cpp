@@ -51,13 +51,14 @@ bool ParsePosition(std::string_view s, glm::vec2& out) {
   double x = 0, y = 0;
   if (!ParseDouble(Trim(s.substr(0, comma)), x) || !ParseDouble(Trim(s.substr(comma + 1)), y)) return false;
   out = {static_cast<float>(x), static_cast<float>(y)};
-  return true;
+  return std::isfinite(out.x) && std::isfinite(out.y);  // 1e39 is a double but no float
 }
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 constexpr int64_t kMaxHold = 1'000'000;
-constexpr int64_t kMaxScreenSide = 16384;
+// As a screenshot's: a 16384-pixel square took 2 GB.
+constexpr int64_t kMaxScreenSide = 8192;
 
 bool ParseSize(std::string_view s, int& width, int& height) {
   const size_t x = s.find('x');
@@ -71,10 +72,13 @@ bool ParseSize(std::string_view s, int& width, int& height) {
 }
 
 // The words of a position, which may be written with spaces around its comma,
-// up to the next keyword.
+// up to the next keyword; kept apart by a space, so "1,2 3" is no number.
 std::string PositionWords(const std::vector<std::string_view>& w, size_t& i) {
   std::string position;
-  while (i < w.size() && w[i] != "hold" && w[i] != "move") position += w[i++];
+  while (i < w.size() && w[i] != "hold" && w[i] != "move") {
+    if (!position.empty()) position += ' ';
+    position += w[i++];
+  }
   return position;
 }
 

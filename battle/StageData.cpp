@@ -66,6 +66,7 @@ GroundBox ReadBox(const DataReader& r) {
 }
 
 SoundEnemyGenerator ReadSound(const DataReader& r, const Ctx& ctx) {
+  r.OnlyFields({"m_se", "m_seVolume", "m_bgm", "m_bgmVolume"});
   SoundEnemyGenerator s;
   s.m_se = r.ContentPath("m_se", ctx.content, "");
   s.m_seVolume = Volume(r, "m_seVolume", 1);
@@ -75,10 +76,12 @@ SoundEnemyGenerator ReadSound(const DataReader& r, const Ctx& ctx) {
 }
 
 Wave ReadWave(const DataReader& r, const Ctx& ctx) {
+  r.OnlyFields({"m_delayTimeSec", "m_entryPoint", "m_ufo", "m_sound", "m_entrySpeed", "m_enemy"});
   Wave w;
   w.m_delayTimeSec = r.Float("m_delayTimeSec", 0, 0, L::kMaxDelaySeconds);
-  // Values other than 1 to 3 mean entry point 0 when the wave is sent.
-  w.m_entryPoint = static_cast<EntryPoint>(r.Int("m_entryPoint", 0));
+  // One of the four entry points: any other number would be read differently
+  // by the spawner and by whoever looks at the wave (a bot's four slots).
+  w.m_entryPoint = static_cast<EntryPoint>(r.Has("m_entryPoint") ? r.Int("m_entryPoint", 0, 3) : 0);
   w.m_ufo = r.String("m_ufo", "");
   if (r.Has("m_sound")) w.m_sound = ReadSound(r.Child("m_sound"), ctx);
   w.m_entrySpeed = r.Float("m_entrySpeed", 1, 0, L::kMaxEntryIntervalSeconds);
@@ -162,6 +165,8 @@ uint32_t ReadColor(const DataReader& r, std::string_view key) {
 }
 
 StageField ReadField(const DataReader& r, const Ctx& ctx) {
+  r.OnlyFields({"groundSize", "groundSprite", "pathColor", "walkable", "obstacles", "decorations", "forbidden",
+                "GoalPoint", "EnemyStartPoints", "camera"});
   StageField f;
   f.groundSize = Size(r, "groundSize");
   f.groundSprite = ReadSprite(r, "groundSprite", ctx, false);
@@ -186,6 +191,7 @@ StageField ReadField(const DataReader& r, const Ctx& ctx) {
     DataReader list = r.Child("obstacles");
     for (size_t i = 0, n = list.ArraySize(L::kMaxObstacles, "obstacles"); i < n; ++i) {
       DataReader o = list.Element(i);
+      o.OnlyFields({"center", "size", "rotation", "sprite", "height"});
       FieldObstacle obstacle;
       obstacle.box = ReadBox(o);
       obstacle.sprite = ReadSprite(o, "sprite", ctx, false);
@@ -197,6 +203,7 @@ StageField ReadField(const DataReader& r, const Ctx& ctx) {
     DataReader list = r.Child("decorations");
     for (size_t i = 0, n = list.ArraySize(L::kMaxDecorations, "decorations"); i < n; ++i) {
       DataReader d = list.Element(i);
+      d.OnlyFields({"sprite", "position", "size", "groundLevel"});
       FieldDecoration deco;
       deco.sprite = ReadSprite(d, "sprite", ctx, true);
       deco.position = Point(d, "position");
@@ -207,8 +214,10 @@ StageField ReadField(const DataReader& r, const Ctx& ctx) {
   }
   if (r.Has("forbidden")) {
     DataReader list = r.Child("forbidden");
-    for (size_t i = 0, n = list.ArraySize(L::kMaxForbidden, "boxes"); i < n; ++i)
+    for (size_t i = 0, n = list.ArraySize(L::kMaxForbidden, "boxes"); i < n; ++i) {
+      list.Element(i).OnlyFields({"center", "size", "rotation"});
       f.forbidden.push_back(ReadBox(list.Element(i)));
+    }
   }
   f.goal = Point(r, "GoalPoint");
   bool onWalkable = false;
@@ -223,6 +232,7 @@ StageField ReadField(const DataReader& r, const Ctx& ctx) {
   if (entries.ArraySize() != 4) entries.Fail("expected the 4 entry points EnemyStartPoint_0 to _3");
   for (size_t i = 0; i < 4; ++i) f.entryPoints[i] = PointOf(entries.Element(i));
   DataReader camera = r.Child("camera");
+  camera.OnlyFields({"position", "orthographicSize"});
   f.cameraPosition = CameraPosition(camera, "position");
   f.cameraOrthographicSize = camera.Float("orthographicSize", 0, L::kMaxSize);
   if (f.cameraOrthographicSize <= 0) camera.Fail("must be greater than 0", "orthographicSize");
@@ -243,6 +253,8 @@ StageData LoadStageData(const fs::path& file, const fs::path& contentDir) {
   const nlohmann::json json = DataReader::ParseFile(file);
   DataReader r(file.string(), json);
   const Ctx ctx{ContentFolder(contentDir)};
+  r.OnlyFields({"name", "m_life", "m_cost", "m_nextScene", "m_unlockStageName", "m_secretStage", "field",
+                "m_enemyGene"});
   StageData s;
   s.name = r.String("name");
   s.m_life = r.Int("m_life", 1, L::kMaxLife);
@@ -251,11 +263,13 @@ StageData LoadStageData(const fs::path& file, const fs::path& contentDir) {
   s.m_unlockStageName = r.String("m_unlockStageName");
   if (r.Has("m_secretStage")) {
     DataReader secret = r.Child("m_secretStage");
+    secret.OnlyFields({"m_unlockStageName", "m_needClearRank"});
     s.m_secretStage.m_unlockStageName = secret.String("m_unlockStageName", "");
     s.m_secretStage.m_needClearRank = ReadRank(secret, "m_needClearRank");
   }
   s.field = ReadField(r.Child("field"), ctx);
   DataReader gene = r.Child("m_enemyGene");
+  gene.OnlyFields({"m_sound", "m_waves"});
   if (gene.Has("m_sound")) s.waves.m_sound = ReadSound(gene.Child("m_sound"), ctx);
   DataReader waves = gene.Child("m_waves");
   const size_t n = waves.ArraySize(L::kMaxWaves, "waves");

@@ -21,11 +21,13 @@ std::vector<EnemyKind> LoadEnemyKinds(const std::filesystem::path& file, const s
   using L = EnemyLimits;
   const nlohmann::json json = DataReader::ParseFile(file);
   DataReader root(file.string(), json);
+  root.OnlyFields({"enemies"});
   DataReader list = root.Child("enemies");
   const ContentFolder content(contentDir);
   std::vector<EnemyKind> kinds;
   for (size_t i = 0, n = list.ArraySize(L::kMaxKinds, "kinds"); i < n; ++i) {
     DataReader e = list.Element(i);
+    e.OnlyFields({"template", "m_name", "sprite", "size", "m_hp", "m_cost", "m_speed"});
     EnemyKind k;
     k.templatePath = e.String("template");
     if (k.templatePath.empty()) e.Fail("expected a template path", "template");

@@ -10,6 +10,7 @@ namespace mamori {
 StageSelectList LoadStageSelectList(const std::filesystem::path& file) {
   const nlohmann::json json = DataReader::ParseFile(file);
   const DataReader r(file.string(), json);
+  r.OnlyFields({"firstStage", "stages"});
   StageSelectList list;
   list.firstStage = r.String("firstStage");
   const DataReader entries = r.Child("stages");
@@ -19,6 +20,7 @@ StageSelectList LoadStageSelectList(const std::filesystem::path& file) {
   bool firstStageListed = false;
   for (size_t i = 0; i < n; ++i) {
     const DataReader e = entries.Element(i);
+    e.OnlyFields({"name", "m_isFirstScenario", "m_titleString", "m_stageNumStr"});
     StageSelectEntry& entry = list.entries.emplace_back();
     entry.name = e.String("name");
     if (entry.name.empty()) e.Fail("must name a scene", "name");

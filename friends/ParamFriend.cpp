@@ -42,19 +42,12 @@ constexpr std::string_view kFields[] = {"m_id",
                                         "m_specialSkillName",
                                         "m_specialSkillDescription"};
 
-void RefuseUnknownFields(const DataReader& r) {
-  if (!r.node().is_object()) r.Fail("expected an object");
-  for (const auto& [key, value] : r.node().items())
-    if (std::find(std::begin(kFields), std::end(kFields), key) == std::end(kFields))
-      r.Fail("unknown field " + Quote(key));
-}
-
 }  // namespace
 
 ParamFriend LoadParamFriend(const std::filesystem::path& file) {
   const nlohmann::json json = DataReader::ParseFile(file);
   DataReader r(file.string(), json);
-  RefuseUnknownFields(r);
+  r.OnlyFields(kFields);
   ParamFriend p;
   const std::string id = r.String("m_id");
   const auto kind = FriendIDFromName(id);

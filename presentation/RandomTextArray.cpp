@@ -9,11 +9,13 @@ RandomTextArray LoadRandomTextArray(const std::filesystem::path& file, const std
   const nlohmann::json json = DataReader::ParseFile(file);
   const DataReader r(file.string(), json);
   const ContentFolder content(contentDir);
+  r.OnlyFields({"m_texts"});
   const DataReader texts = r.Child("m_texts");
   RandomTextArray list;
   const size_t n = texts.ArraySize(kMaxRandomTexts, "lines");
   for (size_t i = 0; i < n; ++i) {
     const DataReader entry = texts.Element(i);
+    entry.OnlyFields({"m_charaImg", "m_message"});
     RandomText& text = list.m_texts.emplace_back();
     text.m_charaImg.image = entry.ContentPath("m_charaImg", content, "");
     if (text.m_charaImg.empty()) entry.Fail(entry.Has("m_charaImg") ? "expected a sprite path" : "missing", "m_charaImg");

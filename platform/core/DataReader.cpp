@@ -170,6 +170,20 @@ std::string DataReader::FieldPath(std::string_view key) const {
   return path_ + "." + std::string(key);
 }
 
+void DataReader::OnlyFields(std::initializer_list<std::string_view> fields) const {
+  OnlyFields(std::span<const std::string_view>(fields.begin(), fields.size()));
+}
+
+void DataReader::OnlyFields(std::span<const std::string_view> fields) const {
+  if (!node_->is_object()) Fail("expected an object");
+  for (const auto& [key, value] : node_->items()) {
+    if (std::find(fields.begin(), fields.end(), key) != fields.end()) continue;
+    std::string known;
+    for (std::string_view f : fields) known += (known.empty() ? "" : ", ") + std::string(f);
+    Fail("unknown field (this record has " + (known.empty() ? std::string("none") : known) + ")", key);
+  }
+}
+
 void DataReader::Fail(std::string_view problem, std::string_view key) const {
   throw DataError(file_ + ": field " + FieldPath(key) + ": " + std::string(problem));
 }

@@ -4,6 +4,8 @@
 // build their plain structs through it.
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,6 +63,12 @@ class DataReader {
   // A path inside the content folder (a sprite, a sound): relative, without
   // "..", and not leading out through a symbolic link. Kept as written.
   std::string ContentPath(std::string_view key, const ContentFolder& folder, std::string_view fallback) const;
+
+  // The one rule for every record: this node is an object whose members are
+  // all among `fields`; any other is an error naming it and the fields the
+  // record has, so that a misspelt field is never taken for its default.
+  void OnlyFields(std::initializer_list<std::string_view> fields) const;
+  void OnlyFields(std::span<const std::string_view> fields) const;
 
   // Throws DataError for this node (or its member `key`).
   [[noreturn]] void Fail(std::string_view problem, std::string_view key = {}) const;

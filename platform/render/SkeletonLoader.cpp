@@ -28,12 +28,6 @@ std::string Seconds(float t) {
   return buf;
 }
 
-void RefuseUnknown(const DataReader& r, std::initializer_list<std::string_view> fields) {
-  if (!r.node().is_object()) r.Fail("expected an object");
-  for (const auto& [key, value] : r.node().items())
-    if (std::find(fields.begin(), fields.end(), key) == fields.end()) r.Fail("unknown field " + Quote(key));
-}
-
 // An object whose members are named things (skins, slots, animations).
 void NamedMembers(const DataReader& r, size_t max, std::string_view what) {
   if (!r.node().is_object()) r.Fail("expected an object of " + std::string(what) + " by name");
@@ -74,7 +68,7 @@ int32_t AttachmentIndex(const DataReader& r, std::string_view key, const Skeleto
 }
 
 SkeletonAttachment ReadAttachment(const DataReader& r, const ContentFolder& folder) {
-  RefuseUnknown(r, {"image", "width", "height", "x", "y", "rotation", "pivotX", "pivotY"});
+  r.OnlyFields({"image", "width", "height", "x", "y", "rotation", "pivotX", "pivotY"});
   SkeletonAttachment a;
   a.image = r.ContentPath("image", folder, "");
   if (a.image.empty()) r.Fail("must name an image", "image");
@@ -104,11 +98,9 @@ SkeletonTimeline ReadTimeline(const DataReader& r, SkeletonTimelineKind kind, in
   tl.keys.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     const DataReader k = r.Element(i);
-    if (!k.node().is_object()) k.Fail("expected an object");
-    for (const auto& [key, value] : k.node().items())
-      if (key != "time" && key != "curve" &&
-          std::find(valueFields.begin(), valueFields.end(), key) == valueFields.end())
-        k.Fail("unknown field " + Quote(key));
+    std::vector<std::string_view> fields{"time", "curve"};
+    fields.insert(fields.end(), valueFields.begin(), valueFields.end());
+    k.OnlyFields(fields);
     SkeletonKey key;
     key.time = k.Float("time", 0, kMaxTime);
     if (!tl.keys.empty() && !(key.time > tl.keys.back().time))
@@ -126,7 +118,7 @@ SkeletonTimeline ReadTimeline(const DataReader& r, SkeletonTimelineKind kind, in
 }
 
 SkeletonAnimation ReadAnimation(const DataReader& r, const std::string& name, const SkeletonData& d) {
-  RefuseUnknown(r, {"loop", "duration", "bones", "slots"});
+  r.OnlyFields({"loop", "duration", "bones", "slots"});
   SkeletonAnimation a;
   a.name = name;
   a.loop = r.Bool("loop", true);
@@ -148,7 +140,7 @@ SkeletonAnimation ReadAnimation(const DataReader& r, const std::string& name, co
       const DataReader b = bones.Child(boneName);
       const int32_t bone = d.FindBone(boneName);
       if (bone < 0) b.Fail("no bone " + Quote(boneName) + " in the skeleton");
-      RefuseUnknown(b, {"rotate", "translate", "scale"});
+      b.OnlyFields({"rotate", "translate", "scale"});
       if (b.Has("rotate"))
         a.timelines.push_back(ReadTimeline(b.Child("rotate"), SkeletonTimelineKind::Rotate, bone, {"angle"}, angle));
       if (b.Has("translate"))
@@ -165,7 +157,7 @@ SkeletonAnimation ReadAnimation(const DataReader& r, const std::string& name, co
       const DataReader s = slots.Child(slotName);
       const int32_t slot = d.FindSlot(slotName);
       if (slot < 0) s.Fail("no slot " + Quote(slotName) + " in the skeleton");
-      RefuseUnknown(s, {"color", "attachment"});
+      s.OnlyFields({"color", "attachment"});
       if (s.Has("color"))
         a.timelines.push_back(ReadTimeline(s.Child("color"), SkeletonTimelineKind::Color, slot, {"color"},
                                            [](const DataReader& k, std::array<float, 4>& v) {
@@ -192,7 +184,7 @@ SkeletonAnimation ReadAnimation(const DataReader& r, const std::string& name, co
 }  // namespace
 
 SkeletonData ReadSkeletonData(const DataReader& r, const ContentFolder& folder) {
-  RefuseUnknown(r, {"bones", "slots", "skins", "animations"});
+  r.OnlyFields({"bones", "slots", "skins", "animations"});
   SkeletonData d;
   d.file = r.file();
 
@@ -201,7 +193,7 @@ SkeletonData ReadSkeletonData(const DataReader& r, const ContentFolder& folder) 
   if (boneCount == 0) bones.Fail("needs at least one bone");
   for (size_t i = 0; i < boneCount; ++i) {
     const DataReader b = bones.Element(i);
-    RefuseUnknown(b, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"});
+    b.OnlyFields({"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"});
     SkeletonBone bone;
     bone.name = Name(b);
     if (d.FindBone(bone.name) >= 0) b.Fail("a second bone named " + Quote(bone.name), "name");
@@ -224,7 +216,7 @@ SkeletonData ReadSkeletonData(const DataReader& r, const ContentFolder& folder) 
     const size_t n = slots.ArraySize(kMaxSkeletonSlots, "slots");
     for (size_t i = 0; i < n; ++i) {
       const DataReader s = slots.Element(i);
-      RefuseUnknown(s, {"name", "bone", "attachment", "color"});
+      s.OnlyFields({"name", "bone", "attachment", "color"});
       SkeletonSlot slot;
       slot.name = Name(s);
       if (d.FindSlot(slot.name) >= 0) s.Fail("a second slot named " + Quote(slot.name), "name");

@@ -32,7 +32,7 @@ nlohmann::json GoodStage() {
       "m_sound": {"m_bgm": "sounds/bgm.wav"},
       "m_waves": [
         {"m_delayTimeSec": 5, "m_entryPoint": 1, "m_enemy": ["Enemy/A", "Enemy/B"]},
-        {"m_delayTimeSec": 10, "m_entryPoint": 7, "m_ufo": "UFO/Ufo", "m_entrySpeed": 1.5, "m_enemy": ["Enemy/C"]}
+        {"m_delayTimeSec": 10, "m_entryPoint": 3, "m_ufo": "UFO/Ufo", "m_entrySpeed": 1.5, "m_enemy": ["Enemy/C"]}
       ]
     }
   })");
@@ -58,7 +58,7 @@ TEST_F(StageDataTest, ReadsEveryPartOfAStage) {
   ASSERT_EQ(s.waves.m_waves.size(), 2u);
   EXPECT_EQ(s.waves.m_waves[0].m_enemy, (std::vector<std::string>{"Enemy/A", "Enemy/B"}));
   EXPECT_EQ(s.waves.m_waves[0].m_entrySpeed, 1.0f) << "default interval";
-  EXPECT_EQ(s.waves.m_waves[1].m_entryPoint, static_cast<EntryPoint>(7)) << "kept; sent from point 0";
+  EXPECT_EQ(s.waves.m_waves[1].m_entryPoint, EntryPoint::Three);
   EXPECT_EQ(s.waves.m_sound.m_bgmVolume, 0.5f);
   EXPECT_EQ(s.field.pathColor, 0xD8C08Au) << "the default path colour";
   EXPECT_EQ(s.field.decorations.at(0).groundLevel, 0) << "stands up unless told to lie flat";
@@ -122,6 +122,18 @@ TEST_F(StageDataTest, ABrokenFieldIsAnErrorNamingTheFileAndTheField) {
       {"/field/pathColor", 0xD8C08A, "field field.pathColor: expected a text"},
       {"/field/decorations/0/groundLevel", 10, "field field.decorations[0].groundLevel: must be from 0 to 9, is 10"},
       {"/field/decorations/0/groundLevel", -1, "decorations[0].groundLevel: must be from 0 to 9, is -1"},
+      // One of the four entry points, nothing the spawner and a bot would read apart.
+      {"/m_enemyGene/m_waves/1/m_entryPoint", 4, "m_waves[1].m_entryPoint: must be from 0 to 3, is 4"},
+      {"/m_enemyGene/m_waves/1/m_entryPoint", -1, "m_waves[1].m_entryPoint: must be from 0 to 3, is -1"},
+      {"/m_enemyGene/m_waves/1/m_entryPoint", 100000, "m_waves[1].m_entryPoint: must be from 0 to 3"},
+      // A misspelt field is never taken for a missing optional one.
+      {"/m_lifee", 3, "field m_lifee: unknown field (this record has name, m_life, m_cost"},
+      {"/field/obstacle", nlohmann::json::array(), "field field.obstacle: unknown field (this record has groundSize"},
+      {"/field/obstacles/0/rotaton", 30, "field field.obstacles[0].rotaton: unknown field"},
+      {"/field/camera/zoom", 2, "field field.camera.zoom: unknown field (this record has position, orthographicSize)"},
+      {"/m_enemyGene/m_waves/0/m_delay", 1, "field m_enemyGene.m_waves[0].m_delay: unknown field"},
+      {"/m_enemyGene/m_sound/m_bmg", "x", "field m_enemyGene.m_sound.m_bmg: unknown field"},
+      {"/m_secretStage/rank", "A", "field m_secretStage.rank: unknown field"},
   };
   for (const Case& c : cases) {
     nlohmann::json j = GoodStage();

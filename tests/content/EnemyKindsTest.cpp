@@ -44,6 +44,8 @@ TEST(EnemyKindsTest, AKindOutOfRangeOrWithAPathOutOfTheFolderIsNamed) {
       {"/enemies/0/sprite", "/etc/passwd", "enemies[0].sprite: \"/etc/passwd\" must be relative"},
       {"/enemies/0/sprite", "../../../../etc/passwd", "enemies[0].sprite: \"../../../../etc/passwd\" must not climb"},
       {"/enemies/1/template", "Enemy/A", "enemies[1].template: \"Enemy/A\" is already the template of enemies[0]"},
+      {"/enemies/0/m_spead", 3, "enemies[0].m_spead: unknown field (this record has template, m_name, sprite"},
+      {"/enemys", nlohmann::json::array(), "enemys: unknown field (this record has enemies)"},
   };
   const fs::path file = folder.path() / "enemies.json";
   for (const Case& c : cases) {

@@ -86,6 +86,9 @@ TEST(StageSelectListFile, ABrokenListNamesTheFileAndTheField) {
                 "stages[1].name"},
            Case{R"({"firstStage": "Stage_09", "stages": [{"name": "Stage_01", "m_titleString": "a", "m_stageNumStr": "1"}]})",
                 "firstStage"},
+           Case{R"({"firstStage": "Stage_01", "stages": [{"name": "Stage_01", "m_titleString": "a", "m_stageNumStr": "1",
+                   "m_isFirstScenaro": true}]})",
+                "stages[0].m_isFirstScenaro: unknown field"},
        }) {
     SCOPED_TRACE(c.json);
     test::WriteBytes(file, c.json);

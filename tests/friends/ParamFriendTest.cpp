@@ -81,7 +81,7 @@ TEST(ParamFriendTest, ABrokenFileNamesTheFileAndTheField) {
        "field m_trajectoryRazerDestroyTime: must be above 0"},
       {"no description", [](nlohmann::json& j) { j.erase("m_description"); }, "field m_description: missing"},
       {"misspelt field", [](nlohmann::json& j) { j["m_trajectroy"] = "Trajectory/Yarn"; },
-       "unknown field \"m_trajectroy\""},
+       "field m_trajectroy: unknown field (this record has m_id, m_name"},
       {"not an object", [](nlohmann::json& j) { j = nlohmann::json::array(); },
        "field (top level): expected an object"},
   };

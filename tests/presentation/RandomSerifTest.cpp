@@ -137,7 +137,9 @@ TEST_F(LinesFileTest, ABrokenFileNamesTheFileAndTheField) {
                         Case{R"({"m_texts": [{"m_charaImg": "art/a.svg"}]})", "m_texts[0].m_message"},
                         Case{R"({"m_texts": [{"m_charaImg": "../x.svg", "m_message": "a"}]})", "m_texts[0].m_charaImg"},
                         Case{R"({"m_texts": [{"m_message": "a"}]})", "m_texts[0].m_charaImg"},
-                        Case{R"({"m_texts": [{"m_charaImg": "art/a.svg", "m_message": ""}]})", "m_texts[0].m_message"}}) {
+                        Case{R"({"m_texts": [{"m_charaImg": "art/a.svg", "m_message": ""}]})", "m_texts[0].m_message"},
+                        Case{R"({"m_texts": [{"m_charaImg": "art/a.svg", "m_mesage": "a"}]})",
+                             "m_texts[0].m_mesage: unknown field (this record has m_charaImg, m_message)"}}) {
     SCOPED_TRACE(c.json);
     const fs::path file = Write(c.json);
     try {

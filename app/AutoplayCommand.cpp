@@ -13,6 +13,7 @@
 
 #include "app/DataFolder.h"
 #include "app/GreedyBot.h"
+#include "app/LoggedErrors.h"
 #include "app/NowOption.h"
 #include "app/Options.h"
 #include "app/PlatformServices.h"
@@ -144,6 +145,8 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
         line["frames"] = frames;
         line["hash"] = hash.hex();
         out << line.dump() << '\n';
+        // A battle played on broken content is no result to trust.
+        if (ReportLoggedErrors(engine.log(), err, "autoplay", false) > 0) status = kFailed;
       }
     }
     engine.world().DestroyAll();

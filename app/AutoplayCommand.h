@@ -12,7 +12,8 @@ namespace mamori {
 // Progress goes to `err`; the last line on `out` is
 // {"stage":..,"result":"clear"|"gameover"|"timeout","rank":"S".."D"|null,"life":N,
 //  "breakthrough":N,"beans":N,"game_seconds":F,"frames":N,"hash":".."}
-// Exit status: 0 the stage ran to an end (any result), 1 it could not run, 2 bad arguments.
+// Exit status: 0 the stage ran to an end (any result), 1 it could not run or
+// logged an error (printed after the line, the first first), 2 bad arguments.
 int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace mamori

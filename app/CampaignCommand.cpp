@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/DataFolder.h"
+#include "app/LoggedErrors.h"
 #include "app/NowOption.h"
 #include "app/Options.h"
 #include "app/PlatformServices.h"
@@ -18,6 +19,7 @@
 #include "platform/backend/ContentDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quote.h"
+#include "progress/PreferenceStore.h"
 #include "progress/StoreBinding.h"
 #include "progress/save.h"
 
@@ -231,11 +233,7 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
     row.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!secret) ++mainDone;
     progress.StageDone(mainDone, row, secret);
-    if (row.stuck) {
-      progress.Note() << player.failure() << '\n';
-      for (const LogEntry& e : engine.log().Entries())
-        if (e.level == LogLevel::Error) err << "error: " << e.text << '\n';
-    }
+    if (row.stuck) progress.Note() << player.failure() << '\n';
     rows.push_back(row);
     return !row.stuck;
   };
@@ -253,6 +251,11 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
   }
   progress.Finish();
   engine.world().DestroyAll();
+  // The results are the save's: a folder that cannot take them is a failed run.
+  PreferenceStore& store = PreferenceStore::Instance();
+  const bool saved = store.Flush() != FlushResult::Failed;
+  if (!saved) err << "mamori campaign: the results could not be saved to " << store.FilePath().string() << '\n';
+  const int errors = ReportLoggedErrors(engine.log(), err, "campaign", false);
 
   PrintTable(out, rows);
   std::vector<std::string> reached;
@@ -263,7 +266,7 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
 
   bool allCleared = !stuck && !rows.empty();
   for (const Row& r : rows) allCleared = allCleared && r.result.cleared();
-  return allCleared ? kAllCleared : kNotAllCleared;
+  return allCleared && saved && errors == 0 ? kAllCleared : kNotAllCleared;
 }
 
 }  // namespace mamori

@@ -15,7 +15,8 @@ namespace mamori {
 // `errIsTerminal`, else one line per stage; `out` gets the table and the
 // secret stages reached.
 // Exit status: 0 every stage played was cleared, 1 one was not (or the run
-// could not go on), 2 bad arguments.
+// could not go on, logged an error, or could not save its results; the
+// errors are printed, the first first), 2 bad arguments.
 int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                        bool errIsTerminal = false);
 

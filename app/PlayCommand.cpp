@@ -11,6 +11,7 @@
 #include <thread>
 
 
+#include "app/LoggedErrors.h"
 #include "app/NowOption.h"
 #include "app/Options.h"
 #include "app/PlatformServices.h"
@@ -383,6 +384,8 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
                       : RunBot(engine, options, dataDir.string(), out, err);
   }
   engine.world().DestroyAll();
+  // Echoed as they came (warnings and errors always reach the terminal).
+  if (ReportLoggedErrors(engine.log(), err, "play", true) > 0 && status == 0) status = 1;
   return status;
 }
 

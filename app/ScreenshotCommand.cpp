@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/NowOption.h"
+#include "app/LoggedErrors.h"
 #include "app/Options.h"
 #include "app/PlatformServices.h"
 #include "content/Content.h"
@@ -121,6 +122,8 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     }
     engine.world().DestroyAll();
   }
+  // The errors were echoed as they came; a picture of broken content is no success.
+  if (ReportLoggedErrors(engine.log(), err, "screenshot", true) > 0 && status == kOk) status = kFailed;
   return status;
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayCommand.h"
+#include "tests/app/FixtureContent.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
@@ -116,6 +117,23 @@ TEST(AutoplayCommandTest, AStageThatCannotBePlayedExitsWithOneAndSaysWhy) {
     EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("mamori autoplay: Stage_01 did not build a battle"), std::string::npos) << run.err;
   }
+}
+
+// A broken friend file turned a clear into a game over with status 0 and not a line of error.
+TEST(AutoplayCommandTest, ABattleOnBrokenContentPrintsTheCauseAndExitsWithOne) {
+  test::FixtureContent content;
+  content.Stage("Stage_01", 5, "", "");
+  const std::filesystem::path friendFile = content.dir() / "data" / "friends" / "Friend001.json";
+  nlohmann::json param = nlohmann::json::parse(std::ifstream(friendFile));
+  param["m_cost"] = nlohmann::json::array();
+  std::ofstream(friendFile) << param.dump();
+  test::ScopedEnv env("MAMORI_CONTENT_DIR", content.dir().string());
+  const AutoplayRun run = Autoplay({"--stage", "Stage_01", "--bot", "greedy"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out.rfind("{\"stage\":\"Stage_01\"", 0), 0u) << "the result line is still printed\n" << run.out;
+  const size_t cause = run.err.find("error: " + friendFile.string() + ": field m_cost: ");
+  EXPECT_NE(cause, std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" logged\n", cause), std::string::npos) << run.err;
 }
 
 TEST(AutoplayCommandTest, AMissingOrEmptyContentFolderIsNamed) {

@@ -89,6 +89,40 @@ TEST(CampaignCommandTest, TheGreedyBotClearsEveryStageThroughTheScenes) {
   EXPECT_NE(run.err.find("campaign: 30/30 Stage_30 clear"), std::string::npos) << "a line per stage:\n" << run.err;
 }
 
+// Every stage cleared is no success when the results could not be kept.
+TEST(CampaignCommandTest, AFolderThatCannotTakeTheSaveFailsTheRun) {
+  test::FixtureContent content;
+  content.Stage("Stage_01", 5, "", "");
+  test::ScopedEnv env("MAMORI_CONTENT_DIR", content.dir().string());
+  test::TempFolder data;
+  fs::permissions(data.path(), fs::perms::owner_read | fs::perms::owner_exec);  // write-protected, even for root
+  const CampaignRun run = Campaign({"--seed", "1", "--data-dir", data.path().string()});
+  fs::permissions(data.path(), fs::perms::owner_all);
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  ASSERT_EQ(Rows(run.out).size(), 1u) << run.out;
+  EXPECT_EQ(Rows(run.out)[0][1], "clear") << run.out;
+  EXPECT_NE(run.err.find("mamori campaign: the results could not be saved to " +
+                         (data.path() / "PlayerPrefs.txt").string()),
+            std::string::npos)
+      << run.err;
+}
+
+// A broken data file changes the battles: the run says so and fails, the cause first.
+TEST(CampaignCommandTest, AnErrorLoggedByTheContentIsPrintedAndFailsTheRun) {
+  test::FixtureContent content;
+  content.Stage("Stage_01", 5, "", "");
+  const fs::path friendFile = content.dir() / "data" / "friends" / "Friend001.json";
+  nlohmann::json param = nlohmann::json::parse(std::ifstream(friendFile));
+  param["m_cost"] = nlohmann::json::array();
+  std::ofstream(friendFile) << param.dump();
+  test::ScopedEnv env("MAMORI_CONTENT_DIR", content.dir().string());
+  const CampaignRun run = Campaign({"--seed", "1"});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  const size_t cause = run.err.find("error: " + friendFile.string() + ": field m_cost: ");
+  EXPECT_NE(cause, std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("mamori campaign: ", cause), std::string::npos) << "the count after the errors\n" << run.err;
+}
+
 // The shipped stages need friends: with nobody placing any, every one of them is lost.
 TEST(CampaignCommandTest, WithNobodyPlayingEveryShippedStageIsLost) {
   const CampaignRun run = Campaign({"--seed", "1", "--bot", "none"});

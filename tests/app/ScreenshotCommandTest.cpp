@@ -18,6 +18,8 @@
 
 #include "debug/DebugSwitch.h"
 #include "platform/core/Files.h"
+#include "tests/app/FixtureContent.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 namespace mamori {
@@ -61,6 +63,22 @@ TEST_F(ScreenshotCommandTest, TheDebugSceneIsPicturedWithDebug) {
   err.str("");
   EXPECT_EQ(Run({"--scene", "Debug", "--out", png.string()}), 2);
   EXPECT_NE(err.str().find("the debug tools' scenes come with --debug"), std::string::npos) << err.str();
+}
+
+// The picture is made, but a run that logged a content error is no success.
+TEST_F(ScreenshotCommandTest, AContentErrorFailsThePictureRun) {
+  test::FixtureContent content;
+  content.Stage("Stage_01", 5, "", "");
+  std::ofstream(content.dir() / "data" / "enemies.json") << "{\"enemies\": 3}";
+  test::ScopedEnv env("MAMORI_CONTENT_DIR", content.dir().string());
+  const fs::path png = tmp / "title.png";
+  testing::internal::CaptureStderr();  // the errors are echoed as they come
+  const int status = Run({"--scene", "00_Title", "--out", png.string(), "--size", "320x180"});
+  const std::string echoed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(echoed.find("enemies.json: field enemies: expected an array"), std::string::npos) << echoed;
+  EXPECT_NE(err.str().find("mamori screenshot: 1 error logged"), std::string::npos) << err.str();
+  EXPECT_TRUE(fs::exists(png));
 }
 
 struct BadCall {

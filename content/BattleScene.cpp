@@ -9,6 +9,7 @@
 #include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
 #include "content/BattleScreen.h"
+#include "content/ContentErrorScreen.h"
 #include "content/EnemyTemplates.h"
 #include "content/MameBonusScreen.h"
 #include "content/TapEffectTemplate.h"
@@ -244,17 +245,6 @@ void BuildController(Engine& engine, const StageData& stage) {
   BuildGoogleAdsObject(engine.world());
 }
 
-void BuildBrokenStageNotice(Engine& engine, const std::string& message) {
-  World& world = engine.world();
-  Canvas* canvas = ui::CreateCanvas(world, "Canvas_Error");
-  ui::CreateImage(world, "Back", &canvas->transform(), RectDef::Stretch(), Color::Hex(0x30303A));
-  ui::CreateText(world, "Message", &canvas->transform(), RectDef::Stretch(80),
-                 "ステージを読み込めませんでした\n" + message, 36, Color::White());
-  GameObject* camera = world.Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->AddComponent<Camera>();
-}
-
 // Every template a wave names must exist, and a wave's enemies must be enemies.
 void CheckTemplates(Engine& engine, const StageData& stage, const std::filesystem::path& file) {
   const auto& catalog = engine.Service<EnemyTemplateCatalog>();
@@ -306,7 +296,7 @@ void RegisterStageScenes(Engine& engine, const std::filesystem::path& stagesDir,
         AddBattleTutorial(e, name, contentDir);
       } catch (const DataError& error) {
         e.log().Error(error.what());
-        BuildBrokenStageNotice(e, error.what());
+        BuildContentErrorScreen(e, "Canvas_Error", "ステージを読み込めませんでした", error.what());
       }
     });
   }

@@ -12,6 +12,8 @@
 #include "content/EnemyTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
+#include "platform/input/Pointer.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/TempFolder.h"
 
 namespace mamori {
@@ -84,6 +86,21 @@ TEST_F(StageScenesTest, ABrokenStageFileIsNamedAndShownInsteadOfABattle) {
     ASSERT_NE(message, nullptr);
     EXPECT_NE(message->GetComponent<Text>()->text.find(c.field), std::string::npos);
     for (int i = 0; i < 10; ++i) engine.Tick(1.0 / 60);  // the notice runs without crashing
+    // A player's way out: a tap on the screen's own button back to the stage select.
+    GameObject* back = engine.world().Find("01_SelectLevel");
+    ASSERT_NE(back, nullptr) << c.scene;
+    const Rect r = dynamic_cast<RectTransform&>(back->transform()).screenBounds();
+    Pointer& pointer = engine.Service<Pointer>();
+    pointer.BeginFrame();
+    pointer.Press({r.x + r.w / 2, r.y + r.h / 2});
+    engine.Tick(1.0 / 60);
+    pointer.BeginFrame();
+    pointer.Release({r.x + r.w / 2, r.y + r.h / 2});
+    for (int i = 0; i < 120 && engine.scenes().ActiveSceneName() != "01_SelectLevel"; ++i) {
+      engine.Tick(1.0 / 60);
+      pointer.BeginFrame();
+    }
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), "01_SelectLevel") << c.scene;
   }
 }
 

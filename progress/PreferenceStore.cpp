@@ -168,8 +168,19 @@ void PreferenceStore::NoteTypeMismatch(std::string_view key, const PrefValue& st
   log_->Warning("key " + Quote(key) + " holds a " + std::string(TypeTag(TypeOf(stored))) + ", not a " +
                 std::string(TypeTag(wanted)) + "; read as " + used +
                 "; a copy of the file is kept before it is next written");
-  // The game would write its own type over this value: keep what is on disk
-  // now (the file as loaded, or as last written, which still held the value).
+  KeepCopyBeforeNextWrite();
+}
+
+void PreferenceStore::NoteDamagedValue(std::string_view key, const std::string& why) {
+  EnsureLoaded();
+  if (!mismatched_.emplace(key).second) return;
+  log_->Warning("key " + Quote(key) + " " + why + "; a copy of the file is kept before it is next written");
+  KeepCopyBeforeNextWrite();
+}
+
+// The game would write its own value over a damaged one: keep what is on disk
+// now (the file as loaded, or as last written, which still held the value).
+void PreferenceStore::KeepCopyBeforeNextWrite() {
   if (damagedText_ || copyKept_) return;
   ReadResult onDisk = Files::ReadAllText(FilePath());
   damagedText_ = onDisk.status == ReadStatus::Ok ? std::move(onDisk.text) : SerializePrefs(table_);

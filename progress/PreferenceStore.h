@@ -45,6 +45,9 @@ class PreferenceStore {
   bool GetBool(std::string_view key, bool defaultValue);
   // False for an absent key; stores nothing.
   bool GetBoolWithoutDefault(std::string_view key);
+  // A reader found `key`'s value of the right type but unusable (`why`):
+  // warns, and the file is copied before it is next written, as for any damage.
+  void NoteDamagedValue(std::string_view key, const std::string& why);
 
   // Empties the table and sets the changed mark, so that the next flush
   // writes the emptied table.
@@ -81,6 +84,7 @@ class PreferenceStore {
   void EnsureLoaded();
   bool KeepDamagedCopy();
   void NoteTypeMismatch(std::string_view key, const PrefValue& stored, PrefType wanted, const std::string& used);
+  void KeepCopyBeforeNextWrite();
   template <class T>
   T ReadWithDefault(std::string_view key, const T& defaultValue);
 

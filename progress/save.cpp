@@ -90,7 +90,7 @@ DateTime save::Get_MameFarmStartTime() {
   if (ec == std::errc() && ptr == end) time = DateTime::FromBinary(binary);
   if (!time) {
     // Reading it as now makes the crop wait its full time again, which beats losing the farm.
-    store.GetLog().Warning("\"MameFarmStartTime\" holds \"" + text + "\", not a date-time; read as now");
+    store.NoteDamagedValue(kMameFarmStartTime, "holds \"" + text + "\", not a date-time; read as now");
     return now;
   }
   const uint64_t kind = static_cast<uint64_t>(binary) >> 62;

@@ -212,6 +212,19 @@ TEST_F(SaveTest, AFarmStartTimeThatIsNotAUtcDateTimeIsHandledWithAWarning) {
   }
 }
 
+// The garbled time is the player's data: a copy is kept before the farm writes a new one.
+TEST_F(SaveTest, AGarbledFarmStartTimeIsKeptInACopyBeforeItIsReplaced) {
+  const std::string text = "MameFarmIsCultivation : True : System.Boolean ; MameFarmStartTime : 12x34 : System.String";
+  WriteBytes(file_, text);
+  Bind();
+  EXPECT_EQ(save::Get_MameFarmStartTime(), now_);
+  save::Save_MameFarmStartTime();  // flushes
+  const fs::path copy = file_.string() + ".damaged-20261222T210500Z";
+  ASSERT_TRUE(fs::exists(copy)) << "files: " << fs::directory_iterator(folder_.path())->path();
+  EXPECT_EQ(ReadBytes(copy), text);
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "kept a copy of the damaged"));
+}
+
 TEST_F(SaveTest, DeleteAllSaveRightAfterTheStartEmptiesTheFileAtTheNextFlush) {
   // A player who deletes everything before anything else is set.
   const std::string text = "MameNum : 300 : System.Int32 ; Stage_01 : True : System.Boolean";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for people and CI:
 #   ./mamori.sh play [ARGS]   install what is missing, build in Release, start the game
-#   ./mamori.sh test          install what is missing, build with ASan+UBSan, run every test
+#   ./mamori.sh test          install what is missing, build with ASan+UBSan and in Release, run every test in both
 #   ./mamori.sh bench [ARGS]  build in Release and run the benchmark programs
 #   ./mamori.sh COMMAND ...   any other subcommand of the game (save, autoplay, screenshot)
 set -euo pipefail
@@ -34,6 +34,10 @@ case "$cmd" in
     export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ctest --test-dir build/asan --output-on-failure --parallel "$jobs" --timeout 600
+    # What players run: the Release build (its own allocator for game objects) passes the same suite.
+    configure build/release-tests -DCMAKE_BUILD_TYPE=Release -DMAMORI_BENCH=OFF
+    cmake --build build/release-tests --parallel "$jobs"
+    ctest --test-dir build/release-tests --output-on-failure --parallel "$jobs" --timeout 600
     ;;
   bench)
     release

@@ -68,6 +68,37 @@ struct LifecycleTest : ::testing::Test {
   }
 };
 
+// Turns its object back on from its own OnDisable (a panel that refuses to close).
+class Reopener : public Component {
+ public:
+  void OnDisable() override {
+    if (!reopened_) {
+      reopened_ = true;
+      gameObject().SetActive(true);
+    }
+  }
+
+ private:
+  bool reopened_ = false;
+};
+
+// The inner SetActive(true) has brought every hook back on; the outer one
+// must not go on switching the rest off under an active object.
+TEST_F(LifecycleTest, AHookThatTurnsItsObjectBackOnLeavesItWhollyActive) {
+  GameObject* go = engine.world().Create("panel");
+  go->AddComponent<Reopener>();
+  go->AddComponent<Probe>(&journal, "b");
+  GameObject* child = engine.world().Create("child", &go->transform());
+  child->AddComponent<Probe>(&journal, "c");
+  Frame();
+  journal.clear();
+  go->SetActive(false);
+  EXPECT_TRUE(go->activeInHierarchy());
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_TRUE(journal.empty()) << "nothing else was switched off: " << journal.front();
+  Frame();
+}
+
 TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
   GameObject* go = engine.world().Create("probe");
   go->AddComponent<Probe>(&journal);

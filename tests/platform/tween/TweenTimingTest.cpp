@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -68,6 +69,27 @@ TEST_F(TweenTimingTest, ReachesItsEndExactlyOnTheLastFrameAndCompletesOnce) {
       EXPECT_EQ(tweens.ActiveCount(), 0u);
       engine.world().DestroyImmediate(go);
     }
+}
+
+// A tween that names no easing eases out: a quarter of the way in, it has
+// gone as far as the default curve says, far ahead of a straight line.
+TEST_F(TweenTimingTest, ATweenThatNamesNoEaseFollowsTheDefaultCurve) {
+  for (const Driven& d : DrivenProperties()) {
+    SCOPED_TRACE(d.name);
+    GameObject* go = Make();
+    go->transform().SetLocalPosition({0.1f, 0, 0});  // where the value tween starts, too
+    d.start(go->transform(), 1.0f);
+    const glm::vec3 from = d.read(go->transform());
+    // The axis that moves the most.
+    int axis = 0;
+    for (int a = 1; a < 3; ++a)
+      if (std::abs(d.end[a] - from[a]) > std::abs(d.end[axis] - from[axis])) axis = a;
+    Frames(15);
+    const float done = (d.read(go->transform())[axis] - from[axis]) / (d.end[axis] - from[axis]);
+    EXPECT_NEAR(done, tween::Evaluate(tween::kDefaultEase, 0.25f), 1e-3f);
+    EXPECT_GT(done, 0.5f) << "eased out, not linear";
+    engine.world().DestroyImmediate(go);
+  }
 }
 
 TEST_F(TweenTimingTest, DelayHoldsTheTargetAndTheStartIsTakenWhenItEnds) {

@@ -253,5 +253,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, ControlOverlapWalk, ::testing::Combine(::testi
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
+struct SkillButtonTap : ControlOverlapTest, ::testing::WithParamInterface<Shape> {};
+
+// The pause button sits just above the first skill button: a finger near
+// the skill button's top edge fires the skill and does not pause.
+TEST_P(SkillButtonTap, ATapOnTheFirstSkillButtonsTopQuarterFiresTheSkill) {
+  UseShape(GetParam());
+  ASSERT_NO_FATAL_FAILURE(SixSkills());
+  Button* first = SkillButton(eFriendID::Friend001);
+  const Rect r = dynamic_cast<RectTransform&>(first->transform()).screenBounds();
+  for (float down : {0.04f, 0.125f, 0.24f}) {
+    SCOPED_TRACE(down);
+    EXPECT_EQ(engine.Service<EventSystem>().PressHandlerAt({r.x + r.w / 2, r.y + r.h * down}),
+              static_cast<Component*>(first));
+  }
+  TapAt({r.x + r.w / 2, r.y + r.h * 0.125f});
+  EXPECT_TRUE(selector()->m_friendSpecialSkill->m_play_specialSkill) << "the cut-in runs";
+  EXPECT_FALSE(Shown(screen()->m_pauseFullScreenImg));
+  Button* used = SkillButton(eFriendID::Friend001);
+  EXPECT_TRUE(!used || !used->gameObject().activeInHierarchy()) << "a skill is used once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SkillButtonTap, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace mamori

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "battle/BattleSeams.h"
+#include "content/MameBonusScreen.h"
 #include "content/TutorialContent.h"
 #include "friends/mbFriendSpecialSkill.h"
 #include "platform/render/Screen.h"
@@ -134,6 +136,25 @@ class ControlOverlapTest : public FriendScreenWorld {
     Frames(30);
     ASSERT_TRUE(Shown(screen()->m_pauseFullScreenImg));
   }
+  // A menu with its settings panel open, through its gear button.
+  void Settings(const std::string& scene) {
+    ASSERT_NO_FATAL_FAILURE(Scene(scene));
+    ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find("Settings")));
+    Frames(60);
+  }
+  void StoryHidden() {
+    ASSERT_NO_FATAL_FAILURE(Scene("Story_Opening"));
+    ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find("HideWindowButton")));
+    Frames(60);
+  }
+  // The offer after an S clear, as the controller opens it.
+  void BeanBonus() {
+    ASSERT_NO_FATAL_FAILURE(Cleared());
+    GameObject* bonus = engine.Instantiate(kMameBonusTemplate);
+    ASSERT_NE(bonus, nullptr);
+    bonus->GetComponent<BeanBonusScreen>()->ReceiveGetMame(120);
+    Frames(120);
+  }
   void Cleared() {
     ASSERT_NO_FATAL_FAILURE(SixSkills());
     manager()->Clear();
@@ -224,7 +245,9 @@ struct ScreenCase {
 
 constexpr ScreenCase kScreens[] = {
     {"Title", [](ControlOverlapTest& t) { t.Scene("00_Title"); }},
+    {"TitleSettings", [](ControlOverlapTest& t) { t.Settings("00_Title"); }},
     {"StageSelect", [](ControlOverlapTest& t) { t.Scene("01_SelectLevel"); }},
+    {"StageSelectSettings", [](ControlOverlapTest& t) { t.Settings("01_SelectLevel"); }},
     {"BattleWithSixSkills", [](ControlOverlapTest& t) { t.SixSkills(); }},
     {"FriendSelectMiddle", [](ControlOverlapTest& t) { t.FriendSelectAt({-3, -2}); }},
     {"FriendSelectTopLeft", [](ControlOverlapTest& t) { t.FriendSelectAt({-8, 4.5f}); }},
@@ -233,10 +256,12 @@ constexpr ScreenCase kScreens[] = {
     {"Enhance", [](ControlOverlapTest& t) { t.Enhance(); }},
     {"Paused", [](ControlOverlapTest& t) { t.Paused(); }},
     {"Cleared", [](ControlOverlapTest& t) { t.Cleared(); }},
+    {"BeanBonus", [](ControlOverlapTest& t) { t.BeanBonus(); }},
     {"GameOver", [](ControlOverlapTest& t) { t.Scene("09_GameOver"); }},
     {"LevelUpRoom", [](ControlOverlapTest& t) { t.Scene("LevelUpRoom"); }},
     {"Farm", [](ControlOverlapTest& t) { t.Scene("MameFarm"); }},
     {"Story", [](ControlOverlapTest& t) { t.Scene("Story_Opening"); }},
+    {"StoryWindowHidden", [](ControlOverlapTest& t) { t.StoryHidden(); }},
 };
 
 struct ControlOverlapWalk : ControlOverlapTest, ::testing::WithParamInterface<std::tuple<ScreenCase, Shape>> {};
@@ -264,8 +289,8 @@ TEST_P(SkillButtonTap, ATapOnTheFirstSkillButtonsTopQuarterFiresTheSkill) {
   const Rect r = dynamic_cast<RectTransform&>(first->transform()).screenBounds();
   for (float down : {0.04f, 0.125f, 0.24f}) {
     SCOPED_TRACE(down);
-    EXPECT_EQ(engine.Service<EventSystem>().PressHandlerAt({r.x + r.w / 2, r.y + r.h * down}),
-              static_cast<Component*>(first));
+    Component* taker = engine.Service<EventSystem>().PressHandlerAt({r.x + r.w / 2, r.y + r.h * down});
+    EXPECT_EQ(taker, static_cast<Component*>(first)) << (taker ? PathOf(taker->gameObject()) : "nothing") << " takes it";
   }
   TapAt({r.x + r.w / 2, r.y + r.h * 0.125f});
   EXPECT_TRUE(selector()->m_friendSpecialSkill->m_play_specialSkill) << "the cut-in runs";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/BattleSeams.h"
+#include "content/BattleScene.h"
 #include "content/MameBonusScreen.h"
 #include "content/TutorialContent.h"
 #include "friends/mbFriendSpecialSkill.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TouchAreas.h"
+#include "progress/save.h"
 #include "tests/friends/FriendScreenWorld.h"
 
 namespace mamori {
@@ -34,7 +36,7 @@ constexpr Shape kShapes[] = {{"16x9", 1920, 1080}, {"4x3", 1440, 1080}, {"21x9",
 struct Control {
   Component* handler = nullptr;
   std::vector<ShownGraphic> pieces;
-  size_t top = 0;  // place of its top-most piece, top-most first
+  size_t top = 0;        // place of its top-most piece, top-most first
   bool catcher = false;  // a piece covers its whole canvas: "tap anywhere", or a blocker
 };
 
@@ -66,7 +68,8 @@ std::vector<glm::vec2> Samples(const Rect& r) {
   std::vector<glm::vec2> out;
   for (float fx : {0.02f, 0.25f, 0.5f, 0.75f, 0.98f})
     for (float fy : {0.02f, 0.25f, 0.5f, 0.75f, 0.98f})
-      out.push_back({std::clamp(r.x + r.w * fx, r.x + 1, r.xMax() - 1), std::clamp(r.y + r.h * fy, r.y + 1, r.yMax() - 1)});
+      out.push_back(
+          {std::clamp(r.x + r.w * fx, r.x + 1, r.xMax() - 1), std::clamp(r.y + r.h * fy, r.y + 1, r.yMax() - 1)});
   return out;
 }
 
@@ -135,6 +138,17 @@ class ControlOverlapTest : public FriendScreenWorld {
     ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_pauseRoot.Get()));
     Frames(30);
     ASSERT_TRUE(Shown(screen()->m_pauseFullScreenImg));
+  }
+  // Every stage played, with every rank among the clears, and the all-clear banner up.
+  void EveryStagePlayed() {
+    const std::vector<std::string> stages = StageNames(ContentDir() + "/stages");
+    for (size_t i = 0; i < stages.size(); ++i) {
+      save::Save_UnLockFlag(stages[i], true);
+      save::Save_ClearFlag(stages[i], true);
+      save::Save_ClearRank(stages[i], static_cast<ClearRank>(i % 5));
+    }
+    save::Save_AllClear();
+    ASSERT_NO_FATAL_FAILURE(Scene("01_SelectLevel"));
   }
   // A menu with its settings panel open, through its gear button.
   void Settings(const std::string& scene) {
@@ -222,8 +236,8 @@ class ControlOverlapTest : public FriendScreenWorld {
         if (!c.catcher)  // a full-screen catcher is there for what nothing else takes
           for (glm::vec2 p : Samples(piece.rect))
             EXPECT_EQ(events.PressHandlerAt(p), c.handler)
-              << "a tap at " << p.x << ", " << p.y << " on " << name(c) << " (" << PathOf(piece.graphic->gameObject())
-              << ") goes to " << takerAt(p);
+                << "a tap at " << p.x << ", " << p.y << " on " << name(c) << " (" << PathOf(piece.graphic->gameObject())
+                << ") goes to " << takerAt(p);
       }
       if (!c.catcher) reachable.push_back(&c);
     }
@@ -247,6 +261,7 @@ constexpr ScreenCase kScreens[] = {
     {"Title", [](ControlOverlapTest& t) { t.Scene("00_Title"); }},
     {"TitleSettings", [](ControlOverlapTest& t) { t.Settings("00_Title"); }},
     {"StageSelect", [](ControlOverlapTest& t) { t.Scene("01_SelectLevel"); }},
+    {"StageSelectEveryStagePlayed", [](ControlOverlapTest& t) { t.EveryStagePlayed(); }},
     {"StageSelectSettings", [](ControlOverlapTest& t) { t.Settings("01_SelectLevel"); }},
     {"BattleWithSixSkills", [](ControlOverlapTest& t) { t.SixSkills(); }},
     {"FriendSelectMiddle", [](ControlOverlapTest& t) { t.FriendSelectAt({-3, -2}); }},
@@ -273,7 +288,8 @@ TEST_P(ControlOverlapWalk, EachControlHasATouchAreaOfItsOwnOnTheScreen) {
   ExpectEveryControlItsOwnPlace();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ControlOverlapWalk, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kShapes)),
+INSTANTIATE_TEST_SUITE_P(Screens, ControlOverlapWalk,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kShapes)),
                          [](const ::testing::TestParamInfo<std::tuple<ScreenCase, Shape>>& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
@@ -290,7 +306,8 @@ TEST_P(SkillButtonTap, ATapOnTheFirstSkillButtonsTopQuarterFiresTheSkill) {
   for (float down : {0.04f, 0.125f, 0.24f}) {
     SCOPED_TRACE(down);
     Component* taker = engine.Service<EventSystem>().PressHandlerAt({r.x + r.w / 2, r.y + r.h * down});
-    EXPECT_EQ(taker, static_cast<Component*>(first)) << (taker ? PathOf(taker->gameObject()) : "nothing") << " takes it";
+    EXPECT_EQ(taker, static_cast<Component*>(first))
+        << (taker ? PathOf(taker->gameObject()) : "nothing") << " takes it";
   }
   TapAt({r.x + r.w / 2, r.y + r.h * 0.125f});
   EXPECT_TRUE(selector()->m_friendSpecialSkill->m_play_specialSkill) << "the cut-in runs";

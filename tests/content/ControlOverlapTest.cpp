@@ -18,7 +18,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/TouchAreas.h"
+#include "platform/ui/ShownGraphics.h"
 #include "progress/save.h"
 #include "tests/friends/FriendScreenWorld.h"
 

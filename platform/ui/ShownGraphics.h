@@ -3,7 +3,8 @@
 // canvases, top-most first as the event system raycasts, with the part of
 // the screen it covers (inside its masks and its canvas's viewport) and the
 // component a press on it would go to. For checks of a screen's layout
-// (tests, debug tools); nothing here changes the screen.
+// (tests, debug tools); nothing here changes the screen. Rectangles only: a
+// hole that lets touches through (a cut-out) is not cut out of them.
 #include <vector>
 
 #include "platform/render/Rect.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TouchAreas.h"
+#include "platform/ui/ShownGraphics.h"
 #include "tests/platform/ui/UiTestKit.h"
 
 namespace mamori {
@@ -16,7 +16,7 @@ namespace {
 
 using testing::UiFixture;
 
-struct TouchAreasTest : UiFixture {
+struct ShownGraphicsTest : UiFixture {
   static RectDef Centered(glm::vec2 size, glm::vec2 offset = {0, 0}) { return RectDef::At({0.5f, 0.5f}, offset, size); }
   static std::vector<std::string> Names(const std::vector<ShownGraphic>& shown) {
     std::vector<std::string> out;
@@ -33,7 +33,7 @@ struct TouchAreasTest : UiFixture {
 // The order is the event system's: the higher canvas first, and within a
 // canvas the later drawn first; a label inside a button sends its taps to
 // the button, a bare image keeps them, a picture is no target at all.
-TEST_F(TouchAreasTest, ListsWhatThePointerMeetsTopMostFirstWithWhereATapGoes) {
+TEST_F(ShownGraphicsTest, ListsWhatThePointerMeetsTopMostFirstWithWhereATapGoes) {
   Button* under = ui::CreateButton(world, "Under", root(), Centered({400, 200}), "label");
   under->gameObject().FindChild("Text")->GetComponent<Text>()->raycastTarget = true;
   Canvas* high = ui::CreateCanvas(world, "High", 10);
@@ -63,7 +63,7 @@ TEST_F(TouchAreasTest, ListsWhatThePointerMeetsTopMostFirstWithWhereATapGoes) {
 
 // What is cut away cannot be touched: a scroll view's mask cuts its content,
 // a camera canvas stops at its camera's viewport (bars beside a wider screen).
-TEST_F(TouchAreasTest, RectanglesStopAtMasksAndAtTheCameraViewport) {
+TEST_F(ShownGraphicsTest, RectanglesStopAtMasksAndAtTheCameraViewport) {
   ScrollRect* list = ui::CreateScrollView(world, "List", root(), Centered({400, 400}), {400, 1200}, false, true);
   ui::CreateButton(world, "HalfShown", list->content.Get(), RectDef::At({0.5f, 1}, {0, -300}, {300, 200}));
   ui::CreateButton(world, "Hidden", list->content.Get(), RectDef::At({0.5f, 1}, {0, -900}, {300, 200}));

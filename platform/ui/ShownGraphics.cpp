@@ -1,4 +1,4 @@
-#include "platform/ui/TouchAreas.h"
+#include "platform/ui/ShownGraphics.h"
 
 #include <algorithm>
 

@@ -231,10 +231,12 @@ mbFriendSpecialSkill* BuildSpecialSkills(Engine& engine, Transform* parent, mbFr
   skills->m_friendCounter = counter;
   const ParamFriendTable& table = engine.Service<ParamFriendTable>();
   Ref<mbFriendSpecialSkill> to = skills;
+  // A column down the right edge, from below the pause button to above the
+  // bottom, each button clear of the next.
   for (eFriendID id : kAllFriendIDs) {
     const size_t i = FriendIndex(id);
     Button* button = ui::CreateButton(world, "SpecialSkillButton_" + std::string(FriendIDName(id)), holder,
-                                      RectDef::At({1, 0.5f}, {-96, 312 - 125.0f * static_cast<float>(i)}, {130, 130}));
+                                      RectDef::At({1, 0.5f}, {-96, 268 - 136.0f * static_cast<float>(i)}, {130, 130}));
     button->GetComponent<Image>()->sprite = Sprite{kSkillRing};
     Picture(world, "Picture", &button->transform(), RectDef::At(kCenter, {0, 6}, {84, 84}),
             FriendLookOf(id).sprite.c_str());

@@ -72,7 +72,7 @@ std::pair<Text*, Text*> TwoRow(World& world, Transform* card, const std::string&
 
 GameObject* BuildPopUp(Engine& engine, Transform* parent, const Lines& lines) {
   World& world = engine.world();
-  Image* panel = ui::CreateImage(world, "LevelUpPopUp", parent, RectDef::At({0.5f, 0.5f}, {0, -60}, kPanelSize),
+  Image* panel = ui::CreateImage(world, "LevelUpPopUp", parent, RectDef::At({0.5f, 0.5f}, {0, -75}, kPanelSize),
                                  Color::White(), Sprite{kWidePanel});
   Transform* p = &panel->transform();
   auto* popUp = panel->gameObject().AddComponent<mbLevelUpPopUp>();

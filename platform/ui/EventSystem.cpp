@@ -55,6 +55,13 @@ Graphic* EventSystem::Raycast(glm::vec2 screen) {
   return nullptr;
 }
 
+Component* EventSystem::PressHandlerOf(GameObject* hit) { return FindHandler(hit, Takes::Press); }
+
+Component* EventSystem::PressHandlerAt(glm::vec2 screen) {
+  Graphic* hit = Raycast(screen);
+  return PressHandlerOf(hit ? &hit->gameObject() : nullptr);
+}
+
 GameObject* EventSystem::pressedObject() const {
   Component* c = pressHandler_.Get();
   return c ? &c->gameObject() : nullptr;

@@ -36,6 +36,10 @@ class EventSystem : public EngineService {
   // The top-most raycast target under a screen point, or null.
   Graphic* Raycast(glm::vec2 screen);
   bool IsPointerOverUI(glm::vec2 screen) { return Raycast(screen) != nullptr; }
+  // The component a press at a screen point goes to, or null.
+  Component* PressHandlerAt(glm::vec2 screen);
+  // The nearest enabled handler at or above a hit object that takes presses.
+  static Component* PressHandlerOf(GameObject* hit);
   // The object whose handler took the current press, or null.
   GameObject* pressedObject() const;
   bool dragging() const { return dragging_; }

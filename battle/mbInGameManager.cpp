@@ -186,7 +186,10 @@ void mbInGameManager::UnLockSecretStage() {
 void mbInGameManager::MameBonusOffer() {
   // Only S, and then one clear in two.
   if (m_clearRank != ClearRank::S) return;
-  if (engine().random().Range(0, 2) == 0) StartRoutine(Show_MameBonusUI());
+  // A battle without beans has nothing to multiply: no offer. The draw still
+  // comes first, so what follows a clear draws as it did.
+  const bool drawn = engine().random().Range(0, 2) == 0;
+  if (drawn && m_bmcr && m_bmcr->tempGetMameNum > 0) StartRoutine(Show_MameBonusUI());
 }
 
 Routine mbInGameManager::Show_MameBonusUI() {

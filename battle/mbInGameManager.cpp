@@ -103,6 +103,9 @@ void mbInGameManager::IncrementCost(int _value) {
 }
 
 void mbInGameManager::DecrementLife() {
+  // A cleared battle is over: an enemy still walking (after a forced clear)
+  // takes no life and cannot turn the clear into a game over.
+  if (m_isClear) return;
   engine().log().Info("防衛ラインを突破されました");
   m_life -= 1;
   InitLifeText();

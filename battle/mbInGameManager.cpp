@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
+#include "progress/MamePurse.h"
 #include "progress/mbSceneMover.h"
 #include "progress/save.h"
 
@@ -153,8 +154,10 @@ void mbInGameManager::Clear() {
 }
 
 void mbInGameManager::SaveDropMame() {
-  const int beans = m_bmcr ? m_bmcr->tempGetMameNum : 0;
-  save::IncrementMame(beans);
+  // At the count's limit only what fits is banked; the panel, and a bonus
+  // offer after it, go by that.
+  const int beans = PayMame(m_bmcr ? m_bmcr->tempGetMameNum : 0).paid;
+  if (mbBattleMainCanvasRoot* root = m_bmcr.Get()) root->tempGetMameNum = beans;
   save::Flush();
   if (mbBattleMainCanvasRoot* root = m_bmcr.Get())
     if (Text* t = root->m_getMameNumText.Get()) t->text = std::to_string(beans);

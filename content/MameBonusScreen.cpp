@@ -86,6 +86,9 @@ GameObject* BuildMameBonusScreen(Engine& engine, Transform* parent) {
   bean->raycastTarget = false;
   bonus->m_giveMameNum = ui::CreateText(world, "GiveMameNum", r, RectDef::At(kCenter, {40, 0}, {360, 150}), "0", 120,
                                         style::kOrange);
+  bonus->m_purseFullNotice = &ui::CreateText(world, "PurseFull", r, RectDef::At(kCenter, {0, -130}, {1000, 56}),
+                                             "豆がいっぱい！ これ以上は持てません", 36, Color::Hex(0xD03030))
+                                  ->gameObject();
   bonus->m_giveMameUIGroup = &result->gameObject();
 
   // Leaving without an ad, or after the payout.

@@ -21,6 +21,8 @@ constexpr const char* kBean = "art/effects/bean.svg";
 constexpr const char* kWidePanel = "art/ui/panel_wide.svg";
 constexpr Color kGrass = Color::Hex(0xBFE6A0);
 constexpr Color kDim{0, 0, 0, 0.55f};
+constexpr Color kAlert = Color::Hex(0xD03030);
+constexpr const char* kPurseFullText = "豆がいっぱい！ これ以上は持てません";
 
 Image* Picture(World& world, const std::string& name, Transform* parent, const RectDef& def, const char* sprite) {
   Image* image = ui::CreateImage(world, name, parent, def, Color::White(), Sprite{sprite});
@@ -105,6 +107,9 @@ void BuildFarm(Engine& engine) {
   farm->m_text_completeGetMame =
       ui::CreateText(world, "CompleteGetMame", c, RectDef::At(kCenter, {-70, 20}, {240, 110}), "", 88, style::kBrown);
   ui::CreateText(world, "Unit", c, RectDef::At(kCenter, {220, 20}, {340, 110}), "こ ゲット！", 48, style::kInk);
+  farm->m_purseFullNotice = &ui::CreateText(world, "PurseFull", c, RectDef::At(kCenter, {0, -72}, {900, 56}),
+                                            kPurseFullText, 34, kAlert)
+                                 ->gameObject();
   Ref<GameObject> completeRef = complete;
   Button* ok = economy_menu::ActionButton(engine, "CompleteOK", c, RectDef::At(kCenter, {0, -170}, {320, 120}), "OK", 52);
   ok->onClick.AddListener([completeRef] {

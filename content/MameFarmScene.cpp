@@ -19,6 +19,8 @@ constexpr const char* kSoil = "art/ui/farm_soil.svg";
 constexpr const char* kSprouts = "art/ui/farm_sprouts.svg";
 constexpr const char* kBean = "art/effects/bean.svg";
 constexpr const char* kWidePanel = "art/ui/panel_wide.svg";
+constexpr const char* kTimerPanel = "art/ui/timer_panel.svg";
+constexpr const char* kClock = "art/ui/clock.svg";
 constexpr Color kGrass = Color::Hex(0xBFE6A0);
 constexpr Color kDim{0, 0, 0, 0.55f};
 constexpr Color kAlert = Color::Hex(0xD03030);
@@ -65,14 +67,15 @@ void BuildFarm(Engine& engine) {
         &Picture(world, "Mame_" + std::to_string(i + 1), field, RectDef::At(kCenter, {x, -10}, {130, 130}), kBean)
              ->gameObject());
   }
-  // The time left shows with the growing crop only.
-  Image* clock = ui::CreateImage(world, "RemainingTimeBox", &growing->transform(),
-                                 RectDef::At({0.5f, 0}, {0, -130}, {520, 100}), Color{1, 1, 1, 0.85f});
-  clock->raycastTarget = false;
-  ui::CreateText(world, "RemainingTimeCaption", &clock->transform(), RectDef::At({0, 0.5f}, {30, 0}, {180, 80}),
-                 "のこり", 40, style::kInk);
+  // The time left shows with the growing crop only, on a panel of its own under the field.
+  Image* clock = Picture(world, "RemainingTimeBox", &growing->transform(),
+                         RectDef::At({0.5f, 0}, {0, -128}, {540, 108}), kTimerPanel);
+  Picture(world, "Clock", &clock->transform(), RectDef::At({0, 0.5f}, {36, 3}, {64, 64}), kClock);
+  ui::CreateText(world, "RemainingTimeCaption", &clock->transform(), RectDef::At({0, 0.5f}, {112, 3}, {150, 80}),
+                 "のこり", 40, style::kInk, TextAlign::MiddleLeft);
   farm->m_text_remainingTime = ui::CreateText(world, "RemainingTime", &clock->transform(),
-                                              RectDef::At({1, 0.5f}, {-30, 0}, {260, 80}), "15:00", 56, style::kBrown);
+                                              RectDef::At({1, 0.5f}, {-40, 3}, {240, 90}), "15:00", 60,
+                                              style::kBrown, TextAlign::MiddleRight);
 
   // Planting: the button opens the dialog, whose confirm control plants.
   Button* show = economy_menu::ActionButton(engine, "ShowMameDialog", root, RectDef::At({0.5f, 0}, {0, 70}, {620, 140}),

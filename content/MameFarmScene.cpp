@@ -52,6 +52,7 @@ void BuildFarm(Engine& engine) {
   Picture(world, "BeanIcon", root, RectDef::At({1, 1}, {-370, -72}, {70, 70}), kBean);
   farm->m_text_nowMame = ui::CreateText(world, "NowMame", root, RectDef::At({1, 1}, {-60, -62}, {280, 90}), "", 60,
                                         style::kBrown, TextAlign::MiddleLeft);
+  farm->m_text_nowMame->shrinkToFit = true;  // up to 2,147,483,647
 
   farm->m_text_farmInfo =
       ui::CreateText(world, "FarmInfo", root, RectDef::At(kCenter, {0, 300}, {1200, 100}), "", 64, style::kOrange);

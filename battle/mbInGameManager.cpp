@@ -104,8 +104,9 @@ void mbInGameManager::IncrementCost(int _value) {
 }
 
 void mbInGameManager::DecrementLife() {
-  // A cleared battle is over: an enemy still walking (after a forced clear)
-  // takes no life and cannot turn the clear into a game over.
+  // A cleared battle is over: an enemy still walking (one a slower, earlier
+  // wave sent after the clear) takes no life and cannot turn the clear into
+  // a game over.
   if (m_isClear) return;
   engine().log().Info("防衛ラインを突破されました");
   m_life -= 1;

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
+#include "progress/MamePurse.h"
 #include "progress/mbSceneMover.h"
 #include "progress/save.h"
 
@@ -103,6 +104,10 @@ void mbInGameManager::IncrementCost(int _value) {
 }
 
 void mbInGameManager::DecrementLife() {
+  // A cleared battle is over: an enemy still walking (one a slower, earlier
+  // wave sent after the clear) takes no life and cannot turn the clear into
+  // a game over.
+  if (m_isClear) return;
   engine().log().Info("防衛ラインを突破されました");
   m_life -= 1;
   InitLifeText();
@@ -150,8 +155,10 @@ void mbInGameManager::Clear() {
 }
 
 void mbInGameManager::SaveDropMame() {
-  const int beans = m_bmcr ? m_bmcr->tempGetMameNum : 0;
-  save::IncrementMame(beans);
+  // At the count's limit only what fits is banked; the panel, and a bonus
+  // offer after it, go by that.
+  const int beans = PayMame(m_bmcr ? m_bmcr->tempGetMameNum : 0).paid;
+  if (mbBattleMainCanvasRoot* root = m_bmcr.Get()) root->tempGetMameNum = beans;
   save::Flush();
   if (mbBattleMainCanvasRoot* root = m_bmcr.Get())
     if (Text* t = root->m_getMameNumText.Get()) t->text = std::to_string(beans);
@@ -186,7 +193,10 @@ void mbInGameManager::UnLockSecretStage() {
 void mbInGameManager::MameBonusOffer() {
   // Only S, and then one clear in two.
   if (m_clearRank != ClearRank::S) return;
-  if (engine().random().Range(0, 2) == 0) StartRoutine(Show_MameBonusUI());
+  // A battle without beans has nothing to multiply: no offer. The draw still
+  // comes first, so what follows a clear draws as it did.
+  const bool drawn = engine().random().Range(0, 2) == 0;
+  if (drawn && m_bmcr && m_bmcr->tempGetMameNum > 0) StartRoutine(Show_MameBonusUI());
 }
 
 Routine mbInGameManager::Show_MameBonusUI() {

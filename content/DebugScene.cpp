@@ -88,6 +88,7 @@ void BuildBeanPanel(World& world, Transform* root) {
   panel->m_isMame = true;
   Label(world, "Caption", row, {20, 0}, {120, 70}, "豆");
   panel->m_mameNumText = Label(world, "MameNum", row, {140, 0}, {300, 70}, "0", 44);
+  panel->m_mameNumText->shrinkToFit = true;
   Ref<mbDebugFriendInfo> to = panel;
   OnClick(Small(world, "DecrementMame", row, {460, 0}, {170, 70}, "-1000"), to, &mbDebugFriendInfo::DecrementMame);
   OnClick(Small(world, "IncrementMame", row, {650, 0}, {170, 70}, "+1000"), to, &mbDebugFriendInfo::IncrementMame);

@@ -53,8 +53,10 @@ RectDef Centered(glm::vec2 at, glm::vec2 size) { return RectDef{kLeft, kLeft, {0
 Text* Row(World& world, Transform* card, const std::string& name, float y, const std::string& caption) {
   ui::CreateText(world, name + "Caption", card, RectDef::At({0, 1}, {30, y}, {230, 56}), caption, 34, style::kInk,
                  TextAlign::MiddleLeft);
-  return ui::CreateText(world, name, card, RectDef::At({0, 1}, {260, y}, {200, 56}), "", 40, style::kBrown,
-                        TextAlign::MiddleRight);
+  Text* value = ui::CreateText(world, name, card, RectDef::At({0, 1}, {260, y}, {200, 56}), "", 40, style::kBrown,
+                               TextAlign::MiddleRight);
+  value->shrinkToFit = true;  // the beans owned run up to 2,147,483,647
+  return value;
 }
 
 // "now → next" on one row.

@@ -56,6 +56,7 @@ GameObject* BuildMameBonusScreen(Engine& engine, Transform* parent) {
   ui::CreateText(world, "NowCaption", o, RectDef::At(kTop, {-170, -200}, {420, 60}), "獲得した豆", 40, style::kBrown);
   bonus->m_nowMameNum = ui::CreateText(world, "NowMameNum", o, RectDef::At(kTop, {200, -200}, {300, 80}), "0", 64,
                                        style::kInk);
+  bonus->m_nowMameNum->shrinkToFit = true;
   ui::CreateText(world, "Line1", o, RectDef::At(kCenter, {-110, 50}, {560, 70}), "動画を見ると豆が", 48, style::kInk);
   Text* bairitsu = ui::CreateText(world, "Bairitsu", o, RectDef::At(kCenter, {250, 50}, {160, 150}), "5", 130,
                                   style::kOrange);
@@ -86,6 +87,10 @@ GameObject* BuildMameBonusScreen(Engine& engine, Transform* parent) {
   bean->raycastTarget = false;
   bonus->m_giveMameNum = ui::CreateText(world, "GiveMameNum", r, RectDef::At(kCenter, {40, 0}, {360, 150}), "0", 120,
                                         style::kOrange);
+  bonus->m_giveMameNum->shrinkToFit = true;  // a large battle times 9 runs to ten digits
+  bonus->m_purseFullNotice = &ui::CreateText(world, "PurseFull", r, RectDef::At(kCenter, {0, -130}, {1000, 56}),
+                                             "豆がいっぱい！ これ以上は持てません", 36, Color::Hex(0xD03030))
+                                  ->gameObject();
   bonus->m_giveMameUIGroup = &result->gameObject();
 
   // Leaving without an ad, or after the payout.

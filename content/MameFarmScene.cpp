@@ -19,8 +19,12 @@ constexpr const char* kSoil = "art/ui/farm_soil.svg";
 constexpr const char* kSprouts = "art/ui/farm_sprouts.svg";
 constexpr const char* kBean = "art/effects/bean.svg";
 constexpr const char* kWidePanel = "art/ui/panel_wide.svg";
+constexpr const char* kTimerPanel = "art/ui/timer_panel.svg";
+constexpr const char* kClock = "art/ui/clock.svg";
 constexpr Color kGrass = Color::Hex(0xBFE6A0);
 constexpr Color kDim{0, 0, 0, 0.55f};
+constexpr Color kAlert = Color::Hex(0xD03030);
+constexpr const char* kPurseFullText = "豆がいっぱい！ これ以上は持てません";
 
 Image* Picture(World& world, const std::string& name, Transform* parent, const RectDef& def, const char* sprite) {
   Image* image = ui::CreateImage(world, name, parent, def, Color::White(), Sprite{sprite});
@@ -48,6 +52,7 @@ void BuildFarm(Engine& engine) {
   Picture(world, "BeanIcon", root, RectDef::At({1, 1}, {-370, -72}, {70, 70}), kBean);
   farm->m_text_nowMame = ui::CreateText(world, "NowMame", root, RectDef::At({1, 1}, {-60, -62}, {280, 90}), "", 60,
                                         style::kBrown, TextAlign::MiddleLeft);
+  farm->m_text_nowMame->shrinkToFit = true;  // up to 2,147,483,647
 
   farm->m_text_farmInfo =
       ui::CreateText(world, "FarmInfo", root, RectDef::At(kCenter, {0, 300}, {1200, 100}), "", 64, style::kOrange);
@@ -63,14 +68,15 @@ void BuildFarm(Engine& engine) {
         &Picture(world, "Mame_" + std::to_string(i + 1), field, RectDef::At(kCenter, {x, -10}, {130, 130}), kBean)
              ->gameObject());
   }
-  // The time left shows with the growing crop only.
-  Image* clock = ui::CreateImage(world, "RemainingTimeBox", &growing->transform(),
-                                 RectDef::At({0.5f, 0}, {0, -130}, {520, 100}), Color{1, 1, 1, 0.85f});
-  clock->raycastTarget = false;
-  ui::CreateText(world, "RemainingTimeCaption", &clock->transform(), RectDef::At({0, 0.5f}, {30, 0}, {180, 80}),
-                 "のこり", 40, style::kInk);
+  // The time left shows with the growing crop only, on a panel of its own under the field.
+  Image* clock = Picture(world, "RemainingTimeBox", &growing->transform(),
+                         RectDef::At({0.5f, 0}, {0, -128}, {540, 108}), kTimerPanel);
+  Picture(world, "Clock", &clock->transform(), RectDef::At({0, 0.5f}, {36, 3}, {64, 64}), kClock);
+  ui::CreateText(world, "RemainingTimeCaption", &clock->transform(), RectDef::At({0, 0.5f}, {112, 3}, {150, 80}),
+                 "のこり", 40, style::kInk, TextAlign::MiddleLeft);
   farm->m_text_remainingTime = ui::CreateText(world, "RemainingTime", &clock->transform(),
-                                              RectDef::At({1, 0.5f}, {-30, 0}, {260, 80}), "15:00", 56, style::kBrown);
+                                              RectDef::At({1, 0.5f}, {-40, 3}, {240, 90}), "15:00", 60,
+                                              style::kBrown, TextAlign::MiddleRight);
 
   // Planting: the button opens the dialog, whose confirm control plants.
   Button* show = economy_menu::ActionButton(engine, "ShowMameDialog", root, RectDef::At({0.5f, 0}, {0, 70}, {620, 140}),
@@ -105,6 +111,9 @@ void BuildFarm(Engine& engine) {
   farm->m_text_completeGetMame =
       ui::CreateText(world, "CompleteGetMame", c, RectDef::At(kCenter, {-70, 20}, {240, 110}), "", 88, style::kBrown);
   ui::CreateText(world, "Unit", c, RectDef::At(kCenter, {220, 20}, {340, 110}), "こ ゲット！", 48, style::kInk);
+  farm->m_purseFullNotice = &ui::CreateText(world, "PurseFull", c, RectDef::At(kCenter, {0, -72}, {900, 56}),
+                                            kPurseFullText, 34, kAlert)
+                                 ->gameObject();
   Ref<GameObject> completeRef = complete;
   Button* ok = economy_menu::ActionButton(engine, "CompleteOK", c, RectDef::At(kCenter, {0, -170}, {320, 120}), "OK", 52);
   ok->onClick.AddListener([completeRef] {

@@ -26,12 +26,16 @@ namespace {
 constexpr glm::vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0},
     kBottomRight{1, 0};
 
-// A stage button is a card 820 x 130 whose pivot sits 250 from its right
-// end: the rank, clear and new marks are placed from there.
-constexpr glm::vec2 kCardSize{820, 130};
-constexpr float kCardPivotX = 570.0f / 820.0f;
-constexpr float kSlotLeft = -500;  // centre of the round slot for number, lock or book
-constexpr float kRowPitch = 150;
+// A stage button is a card 820 x 140 whose pivot sits 290 from its right end
+// and 62 below its top: the rank, clear and new marks are placed from there,
+// and the clear ribbon under the rank (down to 52.5 below the pivot, 245 to
+// the right) stays clear of the card's rim and rounded corner.
+constexpr glm::vec2 kCardSize{820, 140};
+constexpr float kCardPivotX = 530.0f / 820.0f;
+constexpr float kCardPivotY = 78.0f / 140.0f;
+constexpr float kCardMiddle = -4;  // the card's face (its shadow aside) is centred this far from the pivot
+constexpr float kSlotLeft = -460;  // centre of the round slot for number, lock or book
+constexpr float kRowPitch = 158;
 constexpr float kListPadding = 15;
 constexpr glm::vec2 kListSize{900, 860};
 constexpr float kFrameRim = 26;  // the frame picture's border, inside which the list is cut
@@ -52,9 +56,9 @@ Image* Picture(World& world, const char* name, Transform* parent, const RectDef&
   return image;
 }
 
-// Under the button's pivot, in the button's units.
-RectDef OnCard(float x, glm::vec2 size) {
-  return {{kCardPivotX, 0.5f}, {kCardPivotX, 0.5f}, {0.5f, 0.5f}, {x, 0}, size};
+// Under the button's pivot, in the button's units; centred on the card's face unless told.
+RectDef OnCard(float x, glm::vec2 size, float y = kCardMiddle) {
+  return {{kCardPivotX, kCardPivotY}, {kCardPivotX, kCardPivotY}, {0.5f, 0.5f}, {x, y}, size};
 }
 
 GameObject* BuildMark(Engine& engine, Transform* parent, const char* name, const char* art, const char* label) {
@@ -65,9 +69,9 @@ GameObject* BuildMark(Engine& engine, Transform* parent, const char* name, const
 }
 
 void StageButton(World& world, Transform* contents, const StageSelectEntry& entry, int slot, mbSceneMover* mover) {
-  const RectDef def{{0.5f, 1}, {0.5f, 1}, {kCardPivotX, 0.5f},
-                    {kCardSize.x * (kCardPivotX - 0.5f), -(kListPadding + kCardSize.y / 2 + slot * kRowPitch)},
-                    kCardSize};
+  const glm::vec2 at{kCardSize.x * (kCardPivotX - 0.5f),
+                     -(kListPadding + kCardSize.y * (1 - kCardPivotY) + static_cast<float>(slot) * kRowPitch)};
+  const RectDef def{{0.5f, 1}, {0.5f, 1}, {kCardPivotX, kCardPivotY}, at, kCardSize};
   Button* button = ui::CreateButton(world, entry.name, contents, def);
   button->GetComponent<Image>()->sprite = Sprite{entry.m_isFirstScenario ? kStoryCard : kCard};
   Transform* card = &button->transform();
@@ -77,7 +81,7 @@ void StageButton(World& world, Transform* contents, const StageSelectEntry& entr
   check->m_isFirstScenario = entry.m_isFirstScenario;
   check->m_titleString = entry.m_titleString;
   check->m_stageNumStr = entry.m_stageNumStr;
-  check->m_titleText = ui::CreateText(world, "Title", card, OnCard(-210, {440, 90}), entry.m_titleString, 44,
+  check->m_titleText = ui::CreateText(world, "Title", card, OnCard(-200, {400, 90}), entry.m_titleString, 44,
                                       style::kInk, TextAlign::MiddleLeft);
   if (entry.m_isFirstScenario) {
     Picture(world, "Book", card, OnCard(kSlotLeft, {84, 84}), kBook);
@@ -87,7 +91,8 @@ void StageButton(World& world, Transform* contents, const StageSelectEntry& entr
   check->m_stageNumText = ui::CreateText(world, "StageNum", card, OnCard(kSlotLeft, {90, 90}), entry.m_stageNumStr,
                                          longNumber ? 32 : 46, style::kBrown);
   check->m_lockImg = Picture(world, "Lock", card, OnCard(kSlotLeft, {76, 76}), kLock);
-  check->m_rankBK = Picture(world, "RankBK", card, OnCard(195, {104, 104}), kRankFrame);
+  // Frames the rank picture and the clear ribbon under it.
+  check->m_rankBK = Picture(world, "RankBK", card, OnCard(195, {108, 110}, -2), kRankFrame);
   for (size_t r = 0; r < check->m_rankSprite.size(); ++r) check->m_rankSprite[r] = Sprite{kRankArt[r]};
   check->m_clearTextUI = kClearMarkTemplate;
   check->m_newTextUI = kNewMarkTemplate;
@@ -128,6 +133,7 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
                  style::kBrown, TextAlign::MiddleLeft);
   Text* beanCount = ui::CreateText(world, "MameNum", &beans->transform(), RectDef::At({0, 0}, {125, 12}, {230, 66}),
                                    "0", 56, style::kInk, TextAlign::MiddleLeft);
+  beanCount->shrinkToFit = true;  // up to 2,147,483,647
 
   Image* banner = Picture(world, "AllClearBanner", root, RectDef::At(kTopLeft, {20, -190}, {480, 200}), kBanner);
   ui::CreateText(world, "Text", &banner->transform(), RectDef::At(kCenter, {0, -10}, {380, 110}),

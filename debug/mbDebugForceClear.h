@@ -1,6 +1,7 @@
 #pragma once
 // The debug button that clears the running battle at once, ranked by the
-// enemies that broke through so far. A plain component on the battle screen.
+// enemies that broke through so far, and ends it as a real clear does: no
+// more waves, and the field empty. A plain component on the battle screen.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -15,6 +16,9 @@ class mbDebugForceClear : public Component {
   void Start() override;
   // The battle controller clears a battle once: a second press does nothing.
   void ForceClear();
+
+ private:
+  void EndBattle();
 };
 
 }  // namespace mamori

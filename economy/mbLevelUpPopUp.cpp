@@ -31,10 +31,10 @@ Graphic* PictureGraphic(GameObject& picture) {
   return picture.GetComponentInChildren<SkeletonGraphic>(true);
 }
 
-void Place(GameObject& picture) {
+void Place(GameObject& picture, glm::vec2 offset = {0, 0}) {
   picture.transform().SetLocalScale(glm::vec3(mbLevelUpPopUp::kCharaScale));
   if (auto* rect = dynamic_cast<RectTransform*>(&picture.transform()))
-    rect->SetAnchoredPosition(mbLevelUpPopUp::kCharaPosition);
+    rect->SetAnchoredPosition(mbLevelUpPopUp::kCharaPosition + offset);
 }
 
 }  // namespace
@@ -69,8 +69,7 @@ void mbLevelUpPopUp::ShowCharaImage() {
     std::string name = shadow->name();
     if (name.ends_with("(Clone)")) name.resize(name.size() - 7);
     shadow->SetName(name + "_Shadow");
-    Place(*shadow);
-    shadow->transform().SetLocalPosition(shadow->transform().localPosition() * kShadowOffset);
+    Place(*shadow, kShadowDrop);
     if (Graphic* g = PictureGraphic(*shadow)) g->color = kShadowTint;
     m_shadowFriendGO = shadow;
   }

@@ -25,7 +25,10 @@ class mbLevelUpPopUp : public mbCustomMB {
   // Where the picture and its shadow stand, and how large.
   static constexpr glm::vec2 kCharaPosition{300, 80};
   static constexpr float kCharaScale = 0.8f;
-  static constexpr float kShadowOffset = 1.02f;  // times the local position
+  // The shadow falls a little below and to the right of the picture, as a
+  // drop shadow does; a copy pushed away from the pop-up's centre would sit
+  // up and to the left and read as a second picture.
+  static constexpr glm::vec2 kShadowDrop{8, -12};
 
   // The kind on show; set by the room before the pop-up's first frame.
   void FriendParam(std::shared_ptr<const ParamFriend> param) { m_friendParam = std::move(param); }

@@ -4,6 +4,7 @@
 
 #include "economy/GoogleAds.h"
 #include "platform/core/Engine.h"
+#include "progress/MamePurse.h"
 #include "progress/save.h"
 
 namespace mamori {
@@ -11,6 +12,7 @@ namespace mamori {
 void mbMameBonus::Start() {
   if (GameObject* group = m_giveMameUIGroup.Get()) group->SetActive(false);
   if (GameObject* notice = m_notReadyNotice.Get()) notice->SetActive(false);
+  if (GameObject* notice = m_purseFullNotice.Get()) notice->SetActive(false);
   m_nowBairitsu = engine().random().Range(kMinBairitsu, kMaxBairitsu + 1);
   for (const Ref<Text>& label : m_text_bairitsu)
     if (Text* t = label.Get()) t->text = std::to_string(m_nowBairitsu);
@@ -32,12 +34,13 @@ void mbMameBonus::ShowRewardedAd() {
 void mbMameBonus::GiveMame() {
   if (m_paid) return;
   m_paid = true;
-  const int extra = MameBonusExtra(m_receiveGetMame, m_nowBairitsu);
-  save::IncrementMame(extra);
+  // At the count's limit only what fits is paid, and the result says so.
+  const MamePayment pay = PayMame(MameBonusExtra(m_receiveGetMame, m_nowBairitsu));
   save::Flush();
   if (GameObject* offer = m_showAdsUI.Get()) offer->SetActive(false);
   if (GameObject* group = m_giveMameUIGroup.Get()) group->SetActive(true);
-  if (Text* t = m_giveMameNum.Get()) t->text = std::to_string(extra + m_receiveGetMame);
+  if (Text* t = m_giveMameNum.Get()) t->text = std::to_string(int64_t{pay.paid} + m_receiveGetMame);
+  if (GameObject* notice = m_purseFullNotice.Get()) notice->SetActive(pay.full);
   engine().log().Info("報酬を受け取りました！");
 }
 

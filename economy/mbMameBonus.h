@@ -2,6 +2,7 @@
 // The bean bonus screen's root: draws a multiplier, offers to multiply the
 // battle's beans for watching a rewarded ad, and pays out when GoogleAds
 // hands it the reward. Made by the battle controller after an S clear.
+#include <cstdint>
 #include <vector>
 
 #include "battle/BattleSeams.h"
@@ -25,6 +26,8 @@ class mbMameBonus : public BeanBonusScreen {
   std::vector<Ref<Text>> m_text_bairitsu;
   // Shown when the offer's button finds no ad ready yet.
   Ref<GameObject> m_notReadyNotice;
+  // In the result: the bean count reached its limit, not all of the bonus fitted.
+  Ref<GameObject> m_purseFullNotice;
 
   void ReceiveGetMame(int beans) override { m_receiveGetMame = beans; }
   void Start() override;
@@ -39,7 +42,10 @@ class mbMameBonus : public BeanBonusScreen {
   bool m_paid = false;
 };
 
-// What the payout adds to the beans already banked by the clear.
-constexpr int MameBonusExtra(int receivedBeans, int bairitsu) { return receivedBeans * (bairitsu - 1); }
+// What the payout adds to the beans already banked by the clear; wider than
+// the count, which a large battle times 9 can pass.
+constexpr int64_t MameBonusExtra(int receivedBeans, int bairitsu) {
+  return int64_t{receivedBeans} * (bairitsu - 1);
+}
 
 }  // namespace mamori

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "progress/MamePurse.h"
 #include "progress/save.h"
 
 namespace mamori {
@@ -85,10 +86,12 @@ void mbMameFarm::Counter_30_MIN() {
 void mbMameFarm::BeanComplete() {
   SetActive(m_complete, true);
   const int n = HarvestAmount(engine().random().Range(1.2f, 2.2f));
-  SetText(m_text_completeGetMame, std::to_string(n));
   // The beans first, unflushed; the end of growing then flushes both at once,
-  // so a crash cannot end the crop without its harvest.
-  save::IncrementMame(n);
+  // so a crash cannot end the crop without its harvest. At the count's limit
+  // the notice shows what fitted and says the count is full.
+  const MamePayment pay = PayMame(n);
+  SetText(m_text_completeGetMame, std::to_string(pay.paid));
+  SetActive(m_purseFullNotice, pay.full);
   save::MameFarmIsCultivation(false);
 }
 

@@ -25,6 +25,8 @@ class mbMameFarm : public mbCustomMB {
   const int NEED_MAME_TIME_SEC = 900;
   std::vector<Ref<GameObject>> m_mameImgs;  // six, shown from the first on
   Ref<Text> m_text_farmInfo;
+  // In the harvest notice: the bean count reached its limit, not all of the crop fitted.
+  Ref<GameObject> m_purseFullNotice;
 
   void Start() override;
   void Update() override;

@@ -162,6 +162,21 @@ TTF_Font* FontCache::Font(int pixelSize) {
   return font;
 }
 
+int FontCache::Width(std::string_view text, int pixelSize) {
+  TTF_Font* font = text.empty() ? nullptr : Font(pixelSize);
+  if (!font) return 0;
+  int widest = 0;
+  for (size_t start = 0; start <= text.size();) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) nl = text.size();
+    const std::string line(text.substr(start, nl - start));
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    start = nl + 1;
+  }
+  return widest;
+}
+
 SDL_Surface* FontCache::Render(const std::string& text, int pixelSize, int wrapWidth, TextHAlign align,
                                int visibleCharacters) {
   if (text.empty() || visibleCharacters == 0) return nullptr;

@@ -59,6 +59,10 @@ class FontCache {
   SDL_Surface* Render(const std::string& text, int pixelSize, int wrapWidth, TextHAlign align,
                       int visibleCharacters = -1);
 
+  // The width in pixels of the widest line of `text` (lines end at line
+  // feeds) at this size; 0 when no font is available.
+  int Width(std::string_view text, int pixelSize);
+
   static constexpr int kMaxPixelSize = 512;
   static constexpr int kProbePixelSize = 24;  // the size Available() opens the font at
   static constexpr size_t kMaxOpenSizes = 16;

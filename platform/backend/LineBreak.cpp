@@ -1,6 +1,7 @@
 #include "platform/backend/LineBreak.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Utf8.h"
@@ -17,12 +18,15 @@ bool IsAny(std::string_view ch, std::string_view list) {
   return false;
 }
 
-// Never at the start of a line.
+// Never at the start of a line: closing punctuation and brackets, the
+// long-vowel and iteration marks, small kana.
 bool NoStart(std::string_view ch) {
-  return IsAny(ch, "、。，．・：；？！ー）」』】〕〉》〙〗ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥,.!?:;)]}%");
+  return IsAny(ch,
+               "、。，．・：；？！‼⁇⁈⁉ー〜～‐゠）」』】〕〉》〙〗］｝＞’”〟ゝゞヽヾ々〻"
+               "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ…‥,.!?:;)]}%");
 }
-// Never at the end of a line.
-bool NoEnd(std::string_view ch) { return IsAny(ch, "（「『【〔〈《〘〖([{"); }
+// Never at the end of a line: opening brackets.
+bool NoEnd(std::string_view ch) { return IsAny(ch, "（「『【〔〈《〘〖［｛＜‘“〝([{"); }
 
 bool IsSpace(std::string_view ch) { return ch == " " || ch == "\t"; }
 
@@ -32,43 +36,107 @@ bool IsWordByte(std::string_view ch) {
   return c != ' ' && c != '\t';
 }
 
-void BreakParagraph(std::string_view para, int width, const MeasureText& measure, std::string& out) {
-  std::vector<std::string_view> chars;
-  for (size_t i = 0; i < para.size(); i += chars.back().size()) chars.push_back(Utf8At(para, i));
-  size_t start = 0;  // first char of the current line
-  while (start < chars.size()) {
+// The shortest last line left alone where the text lets it be longer.
+constexpr size_t kShortestLastLine = 3;
+
+class Paragraph {
+ public:
+  Paragraph(std::string_view text, int width, const MeasureText& measure) : width_(width), measure_(measure) {
+    for (size_t i = 0; i < text.size(); i += chars_.back().size()) chars_.push_back(Utf8At(text, i));
+  }
+
+  void Break(std::string& out) {
+    for (size_t start = 0; start < chars_.size();) {
+      const size_t end = LineEnd(start);
+      lines_.push_back({start, end});
+      start = end;
+      while (start < chars_.size() && IsSpace(chars_[start])) ++start;
+    }
+    LengthenLastLine();
+    for (size_t line = 0; line < lines_.size(); ++line) {
+      const auto [from, end] = lines_[line];
+      size_t to = end;
+      // Spaces at a break are the break: neither line keeps them.
+      if (end < chars_.size())
+        while (to > from + 1 && IsSpace(chars_[to - 1])) --to;
+      if (line > 0) out += '\n';
+      for (size_t k = from; k < to; ++k) out.append(chars_[k]);
+    }
+  }
+
+ private:
+  std::string Piece(size_t from, size_t to) const {
+    std::string s;
+    for (size_t k = from; k < to; ++k) s.append(chars_[k]);
+    return s;
+  }
+  // Characters that show between `from` and `to` (spaces do not).
+  size_t Shown(size_t from, size_t to) const {
+    size_t n = 0;
+    for (size_t k = from; k < to; ++k) n += !IsSpace(chars_[k]);
+    return n;
+  }
+  // Whether a line may start at `at`, the line before ending at the last
+  // character before it that is not a space.
+  bool BreakAllowed(size_t at) const {
+    if (at == 0 || at >= chars_.size() || IsSpace(chars_[at]) || NoStart(chars_[at])) return false;
+    if (IsSpace(chars_[at - 1])) return true;
+    return !NoEnd(chars_[at - 1]) && !(IsWordByte(chars_[at]) && IsWordByte(chars_[at - 1]));
+  }
+
+  // Where the line starting at `start` ends (spaces after it are the break).
+  size_t LineEnd(size_t start) const {
     // The longest run of chars from `start` that fits (at least one).
     size_t end = start + 1;
-    std::string line(chars[start]);
-    while (end < chars.size()) {
-      std::string longer = line + std::string(chars[end]);
-      if (measure(longer) > width) break;
+    std::string line(chars_[start]);
+    while (end < chars_.size()) {
+      std::string longer = line + std::string(chars_[end]);
+      if (measure_(longer) > width_) break;
       line = std::move(longer);
       ++end;
     }
-    if (end < chars.size()) {
+    if (end < chars_.size()) {
       size_t cut = end;
       // Inside a Latin word: go back to the space before it, if the line has one.
-      if (IsWordByte(chars[cut]) && IsWordByte(chars[cut - 1])) {
+      if (IsWordByte(chars_[cut]) && IsWordByte(chars_[cut - 1])) {
         size_t back = cut;
-        while (back > start && IsWordByte(chars[back - 1])) --back;
+        while (back > start && IsWordByte(chars_[back - 1])) --back;
         if (back > start) cut = back;
       }
       // Push the character before a mark that cannot start a line over with
       // it, so the line keeps to its width.
-      while (cut - 1 > start && NoStart(chars[cut])) --cut;
-      while (cut - 1 > start && NoEnd(chars[cut - 1])) --cut;
+      while (cut - 1 > start && NoStart(chars_[cut])) --cut;
+      while (cut - 1 > start && NoEnd(chars_[cut - 1])) --cut;
       end = cut;
     }
-    // Spaces at a break are the break: neither line keeps them.
-    size_t last = end;
-    if (end < chars.size())
-      while (last > start + 1 && IsSpace(chars[last - 1])) --last;
-    for (size_t k = start; k < last; ++k) out.append(chars[k]);
-    while (end < chars.size() && IsSpace(chars[end])) ++end;
-    if (end < chars.size()) out += '\n';
-    start = end;
+    return end;
   }
+
+  // A last line of one or two characters ("る！") takes characters down from
+  // the line above while that one stays at least as long and the last still fits.
+  void LengthenLastLine() {
+    if (lines_.size() < 2) return;
+    auto& [above, aboveEnd] = lines_[lines_.size() - 2];
+    auto& [last, lastEnd] = lines_.back();
+    while (Shown(last, lastEnd) < kShortestLastLine) {
+      size_t at = last - 1;
+      while (at > above && !BreakAllowed(at)) --at;
+      if (at <= above) return;
+      if (Shown(above, at) < Shown(at, lastEnd)) return;
+      if (measure_(Piece(at, lastEnd)) > width_) return;
+      last = at;
+      aboveEnd = at;
+    }
+  }
+
+  int width_;
+  const MeasureText& measure_;
+  std::vector<std::string_view> chars_;
+  std::vector<std::pair<size_t, size_t>> lines_;  // [start, end) of each line
+};
+
+void BreakParagraph(std::string_view para, int width, const MeasureText& measure, std::string& out) {
+  Paragraph(para, width, measure).Break(out);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // Where wrapped text breaks: Latin words stay whole, Japanese may break
-// between any two characters, but closing punctuation and small kana never
-// start a line (the character before goes down with them) and opening
-// brackets never end one.
+// between any two characters, but closing punctuation and brackets, the
+// long-vowel and iteration marks and small kana never start a line (the
+// character before goes down with them) and opening brackets never end one.
+// A last line of one or two characters takes more from the line above where
+// the rules and the width allow.
 #include <functional>
 #include <string>
 #include <string_view>

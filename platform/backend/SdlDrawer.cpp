@@ -31,7 +31,7 @@ glm::vec2 Perp(glm::vec2 d) { return {-d.y, d.x}; }
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, ImageCache& images, FontCache& fonts, Log& log)
-    : renderer_(renderer), images_(images), log_(log), texts_(renderer, fonts) {}
+    : renderer_(renderer), images_(images), fonts_(fonts), log_(log), texts_(renderer, fonts) {}
 
 SdlDrawer::~SdlDrawer() {
   for (auto& [path, t] : textures_)
@@ -198,12 +198,29 @@ void SdlDrawer::DrawLine(const DrawCommand& c) {
                      static_cast<int>(indices.size()));
 }
 
+// The size, at most `pixelSize`, at which the widest line is no wider than `width`.
+int SdlDrawer::FittedPixelSize(const std::string& text, int pixelSize, int width) {
+  if (width < 1) return pixelSize;
+  TextKey key{text, pixelSize, width};
+  if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+  int size = pixelSize;
+  // Widths grow about in proportion to the size: a step or two finds it.
+  for (int w = fonts_.Width(text, size); w > width && size > 1; w = fonts_.Width(text, size))
+    size = std::clamp(static_cast<int>(static_cast<int64_t>(size) * width / w), 1, size - 1);
+  if (fitted_.size() >= 1024) fitted_.clear();
+  fitted_.emplace(std::move(key), size);
+  return size;
+}
+
 void SdlDrawer::DrawText(const DrawCommand& c) {
   if (c.text.empty() || c.color.a <= 0) return;
   const int column = static_cast<int>(c.align) % 3;  // left, centre, right
   const int row = static_cast<int>(c.align) / 3;     // upper, middle, lower
-  TextKey key{c.text, static_cast<int>(std::lround(c.fontSize)),
-              c.wrap && c.size.x >= 1 ? static_cast<int>(std::lround(c.size.x)) : 0,
+  int pixelSize = static_cast<int>(std::lround(c.fontSize));
+  if (c.shrinkToFit && pixelSize >= 1)
+    pixelSize = FittedPixelSize(c.text, pixelSize, static_cast<int>(std::floor(c.size.x)));
+  TextKey key{c.text, pixelSize,
+              c.wrap && !c.shrinkToFit && c.size.x >= 1 ? static_cast<int>(std::lround(c.size.x)) : 0,
               column == 0 ? TextHAlign::Left : column == 1 ? TextHAlign::Center : TextHAlign::Right,
               c.visibleCharacters};
   if (key.pixelSize < 1) return;

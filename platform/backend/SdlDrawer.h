@@ -45,12 +45,16 @@ class SdlDrawer {
                    SDL_Color color);
   void DrawLine(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
+  int FittedPixelSize(const std::string& text, int pixelSize, int width);
 
   SDL_Renderer* renderer_;
   ImageCache& images_;
+  FontCache& fonts_;
   Log& log_;
   std::unordered_map<std::string, ImageTexture> textures_;
   TextTextureCache texts_;
+  // Shrunk text sizes by (text, size, width), so a steady label is measured once.
+  std::unordered_map<TextKey, int, TextKeyHash> fitted_;
 };
 
 }  // namespace mamori

@@ -52,6 +52,8 @@ struct DrawCommandValues {
   glm::vec2 size{0, 0};
   TextAlign align = TextAlign::MiddleCenter;
   bool wrap = true;
+  // Text: drawn at a smaller size where the widest line is wider than the box.
+  bool shrinkToFit = false;
   // Text: how many code points from the start are drawn, each where it sits
   // in the layout of the whole text; negative draws the whole text.
   int visibleCharacters = -1;

@@ -23,7 +23,8 @@ void Text::Draw(const CanvasDrawContext& context) const {
   d.corners[0] = {box.x, box.y};
   d.size = {box.w, box.h};
   d.align = alignment;
-  d.wrap = wrap;
+  d.wrap = wrap && !shrinkToFit;
+  d.shrinkToFit = shrinkToFit;
   d.visibleCharacters = visibleCharacters;
   context.Clip(d);
 }

@@ -16,6 +16,10 @@ class Text : public Graphic {
   float fontSize = 32;  // canvas units; scaled to pixels with the canvas
   TextAlign alignment = TextAlign::UpperLeft;
   bool wrap = true;  // false lets long lines run past the rectangle
+  // Drawn smaller (never larger) where its widest line would not fit the
+  // rectangle's width, and then not wrapped: a number of any length stays on
+  // its line in its box.
+  bool shrinkToFit = false;
   // How many code points of `text` are drawn, laid out where they sit in the
   // whole text (a reveal never reflows); negative draws all of it.
   int visibleCharacters = -1;

@@ -212,6 +212,40 @@ TEST_F(DebugPanelsTest, ForceClearClearsTheBattleOnceRankedByTheBreakThroughsSoF
   EXPECT_EQ(save::Load_ClearRank("Stage_Debug"), ClearRank::A);
 }
 
+// Walkers on their way to the goal, and more waves to come: a battle in full swing.
+StageData RunningStage() {
+  StageData s = SmallStage("Stage_Running");
+  s.m_life = 1;
+  s.waves.m_waves = {MakeWave(0.5f, EntryPoint::Zero, Copies(3, "Test/Walker"), 0.5f),
+                     MakeWave(5, EntryPoint::Three, Copies(3, "Test/Walker"), 0.5f),
+                     MakeWave(5, EntryPoint::Two, Copies(3, "Test/Walker"), 0.5f)};
+  return s;
+}
+
+TEST_F(DebugPanelsTest, AForcedClearEndsTheBattleNothingArrivesAndNoLifeIsLostAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(Play(RunningStage()));
+  ASSERT_TRUE(RunUntil([&] { return LiveEnemies().size() == 3; }, 5));
+  screen()->tempGetMameNum = 12;
+  ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find("ForceClear")));
+  ASSERT_TRUE(manager()->m_isClear);
+  const std::string countdown = generator()->m_enemyDelayTimeText->text;
+
+  // Long enough for every wave to be sent and every walker to reach the goal.
+  for (int s = 0; s < 40; ++s) {
+    Seconds(1);
+    ASSERT_TRUE(LiveEnemies().empty()) << "at " << s << " s after the clear";
+  }
+  EXPECT_TRUE(generator()->Ufos().empty());
+  EXPECT_EQ(generator()->m_enemyDelayTimeText->text, countdown) << "the countdown stopped";
+  EXPECT_EQ(manager()->m_life, 1);
+  EXPECT_EQ(manager()->m_breakThroughEnemyCount, 0);
+  EXPECT_FALSE(manager()->isGameOver());
+  EXPECT_EQ(engine.scenes().ActiveSceneName(), "Stage_Running");
+  EXPECT_TRUE(manager()->m_clearUI->activeSelf());
+  EXPECT_EQ(save::Load_MameNum(), 12) << "the battle's beans are banked, and stay";
+  EXPECT_TRUE(save::Load_ClearFlag("Stage_Running"));
+}
+
 struct DebugToolsOffTest : DebugWorld {
   DebugToolsOffTest() { debugOn = false; }
 };

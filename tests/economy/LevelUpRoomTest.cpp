@@ -124,9 +124,16 @@ TEST_F(LevelUpRoomTest, EachPageShowsThePictureOverItsShadow) {
     auto* rect = dynamic_cast<RectTransform*>(&picture->transform());
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->anchoredPosition(), glm::vec2(300, 80));
-    const glm::vec3 off = picture->transform().localPosition() * 1.02f;
-    EXPECT_NEAR(shadow->transform().localPosition().x, off.x, 1e-3);
-    EXPECT_NEAR(shadow->transform().localPosition().y, off.y, 1e-3);
+    // A drop shadow: on screen a little below the picture and hardly aside,
+    // not pushed up and to the left where it reads as a second picture.
+    auto* shadowRect = dynamic_cast<RectTransform*>(&shadow->transform());
+    ASSERT_NE(shadowRect, nullptr);
+    const Rect p = rect->screenBounds(), s = shadowRect->screenBounds();
+    EXPECT_FLOAT_EQ(s.w, p.w);
+    EXPECT_GT(s.y, p.y + 4) << "below (screen y grows downwards)";
+    EXPECT_LT(s.y, p.y + 0.05f * p.h) << "only a little";
+    EXPECT_GE(s.x, p.x) << "not to the left";
+    EXPECT_LT(s.x, p.x + 0.05f * p.w);
 
     auto graphic = [](GameObject* go) -> Graphic* {
       if (Image* image = go->GetComponent<Image>()) return image;

@@ -68,6 +68,26 @@ TEST_F(MameBonusTest, AnSClearOffersTheBonusInAboutHalfTheClearsTwoSecondsLater)
   EXPECT_LE(offered, clears * 3 / 4);
 }
 
+TEST_F(MameBonusTest, AnSClearWithoutBeansOffersNothing) {
+  int withoutBeans = 0, offeredWithBeans = 0;
+  for (int i = 0; i < 24; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NO_FATAL_FAILURE(Play(ClearStage("Stage_Z" + std::to_string(i))));
+    ASSERT_NO_FATAL_FAILURE(ClearWith(0));
+    ASSERT_EQ(manager()->m_clearRank, ClearRank::S);
+    const bool none = screen()->tempGetMameNum == 0;  // the last kill drops beans about half the time
+    Seconds(3);
+    if (none) {
+      ++withoutBeans;
+      EXPECT_EQ(BonusScreen(), nullptr) << "nothing to multiply";
+    } else {
+      offeredWithBeans += BonusScreen() != nullptr;
+    }
+  }
+  EXPECT_GE(withoutBeans, 6);
+  EXPECT_GE(offeredWithBeans, 1) << "a clear with beans still draws the offer";
+}
+
 TEST_F(MameBonusTest, OnlyAnSClearEverOffersIt) {
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);

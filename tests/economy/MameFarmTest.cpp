@@ -6,6 +6,7 @@
 #include "economy/mbMameFarm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/save.h"
 #include "tests/economy/EconomyWorld.h"
@@ -195,6 +196,27 @@ TEST_F(MameFarmTest, AGrowingFlagWithoutAPlantingTimeRipensAfterTheFullTime) {
   At(900);
   EXPECT_FALSE(save::MameFarmIsCultivation());
   EXPECT_TRUE(Shown("Complete"));
+}
+
+TEST_F(MameFarmTest, TheTimeLeftSitsOnAPanelBetweenTheFieldAndThePlantButton) {
+  SetBeans(500);
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  ASSERT_NO_FATAL_FAILURE(Plant());
+  Frame();
+  auto bounds = [&](const char* name) {
+    GameObject* go = Find(name);
+    if (!go) ADD_FAILURE() << "no " << name;
+    return go ? dynamic_cast<RectTransform&>(go->transform()).screenBounds() : Rect{};
+  };
+  Image* box = Find("RemainingTimeBox")->GetComponent<Image>();
+  EXPECT_FALSE(box->sprite.empty()) << "a panel of its own, not a plain rectangle";
+  const Rect b = bounds("RemainingTimeBox"), field = bounds("Field"), plant = bounds("ShowMameDialog");
+  EXPECT_GE(b.y, field.y + field.h) << "under the field";
+  EXPECT_LE(b.y + b.h, plant.y) << "over the plant button";
+  for (const char* inside : {"RemainingTime", "RemainingTimeCaption", "Clock"}) {
+    const Rect r = bounds(inside);
+    EXPECT_TRUE(r.x >= b.x && r.y >= b.y && r.x + r.w <= b.x + b.w && r.y + r.h <= b.y + b.h) << inside;
+  }
 }
 
 TEST_F(MameFarmTest, TheBackButtonLeadsToTheStageSelect) {

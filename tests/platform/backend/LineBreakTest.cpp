@@ -23,7 +23,7 @@ TEST(LineBreakTest, BreaksAsJapaneseAndLatinTextExpect) {
     const char* expected;
   };
   const Case cases[] = {
-      {"あいうえおかき", 50, "あいうえお\nかき"},
+      {"あいうえおかきく", 50, "あいうえお\nかきく"},
       {"あいうえお、かき", 50, "あいうえ\nお、かき"},          // a comma never starts a line
       {"あいうえおっかき", 50, "あいうえ\nおっかき"},          // nor a small kana
       {"まもりましょう", 50, "まもりま\nしょう"},
@@ -31,9 +31,47 @@ TEST(LineBreakTest, BreaksAsJapaneseAndLatinTextExpect) {
       {"hello world foo", 80, "hello\nworld\nfoo"},           // words stay whole
       {"hello world", 200, "hello world"},
       {"supercalifragilistic", 50, "super\ncalif\nragil\nistic"},  // a word wider than the line is cut
-      {"一行目\n二行目です", 40, "一行目\n二行目で\nす"},        // line feeds kept
+      {"一行目\n二行目ですね。", 40, "一行目\n二行目で\nすね。"},  // line feeds kept
       {"", 50, ""},
       {"あ", 5, "あ"},  // one character per line at least
+  };
+  for (const Case& c : cases) EXPECT_EQ(BreakLines(c.text, c.width, TenPerChar), c.expected) << c.text;
+}
+
+TEST(LineBreakTest, MarksThatMayNotStartOrEndALineMoveWithTheirNeighbour) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"あいうえおーかきく", 50, "あいうえ\nおーかきく"},      // the long-vowel mark
+      {"あいうえお々かきく", 50, "あいうえ\nお々かきく"},      // an iteration mark
+      {"あいうえお〜かきく", 50, "あいうえ\nお〜かきく"},      // a wave dash
+      {"あいうえおゕかきく", 50, "あいうえ\nおゕかきく"},      // small ka
+      {"あいうえお］かきく", 50, "あいうえ\nお］かきく"},      // a full-width closing bracket
+      {"あいう“えお”かきくけ", 40, "あいう\n“えお”\nかきくけ"},  // an opening quote never ends a line
+      {"あいうえお‼かきく", 50, "あいうえ\nお‼かきく"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BreakLines(c.text, c.width, TenPerChar), c.expected) << c.text;
+}
+
+TEST(LineBreakTest, ALastLineOfOneOrTwoCharactersTakesCharactersFromTheLineAbove) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"なかまをまもる！", 60, "なかまをま\nもる！"},  // not "なかまをまも" and "る！"
+      {"てきをうつ。", 50, "てきを\nうつ。"},          // not "てきをう" and "つ。"
+      {"あいうえおかきくけこさ", 50, "あいうえお\nかきく\nけこさ"},  // only the last two lines change
+      {"あいうえ", 30, "あい\nうえ"},                  // the line above stays at least as long
+      {"あいう「えお」です", 40, "あいう\n「えお」\nです"},  // "「え" over "お」です" would be shorter
+      {"あいうえ、おか", 50, "あいうえ、\nおか"},      // no break the rules allow keeps the line above as long
+      {"hello world ab", 110, "hello world\nab"},     // words stay whole
+      {"ab cd ef", 50, "ab cd\nef"},
+      {"あいうえおかきく\nけ", 50, "あいうえお\nかきく\nけ"},  // a line of its own in the text stays
   };
   for (const Case& c : cases) EXPECT_EQ(BreakLines(c.text, c.width, TenPerChar), c.expected) << c.text;
 }
@@ -46,9 +84,9 @@ TEST(LineBreakTest, ARevealedStartKeepsTheBreaksOfTheWholeText) {
     const char* shown;
   };
   const Case cases[] = {
-      {"あいうえおかき", 50, 0, ""},
-      {"あいうえおかき", 50, 5, "あいうえお"},  // the break comes with the next character, not before
-      {"あいうえおかき", 50, 6, "あいうえお\nか"},
+      {"あいうえおかきく", 50, 0, ""},
+      {"あいうえおかきく", 50, 5, "あいうえお"},  // the break comes with the next character, not before
+      {"あいうえおかきく", 50, 6, "あいうえお\nか"},
       {"あいうえお、かき", 50, 4, "あいうえ"},  // the line ends early for the comma, from the first character on
       {"あいうえお、かき", 50, 5, "あいうえ\nお"},
       {"hello world foo", 80, 6, "hello"},    // the space dropped at the break shows as nothing

@@ -133,6 +133,33 @@ TEST_F(TextDrawingTest, WrapsAtTheBoxWidthOnlyWhenAsked) {
   EXPECT_LT(single.height(), 26);
 }
 
+TEST_F(TextDrawingTest, ShrinkToFitDrawsALongLineSmallerInsideItsBoxAndAShortOneAsItIs) {
+  const Rect box{20, 40, 120, 60};
+  struct Case {
+    const char* text;
+    bool shrinks;
+  };
+  const Case cases[] = {{"2147483647", true}, {"99,999,999 まめ", true}, {"12", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DrawList plain = TextList(c.text, TextAlign::MiddleLeft, box, 40, false);
+    backend.Present(plain);
+    const Bounds natural = Lit(backend);
+    DrawList fitted = plain;
+    fitted.at(0).shrinkToFit = true;
+    backend.Present(fitted);
+    const Bounds b = Lit(backend);
+    ASSERT_GT(b.lit, 20);
+    EXPECT_GE(b.minX, box.x - 2);
+    EXPECT_LE(b.maxX, box.xMax());
+    EXPECT_EQ(b.maxY - b.minY < natural.maxY - natural.minY, c.shrinks) << "one line, smaller only when needed";
+    if (c.shrinks) {
+      EXPECT_GT(natural.maxX, box.xMax());
+      EXPECT_GT(b.width(), box.w * 3 / 4) << "no smaller than it needs";
+    }
+  }
+}
+
 // ---- without a usable font --------------------------------------------------------
 
 struct BadFont {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
 #include "platform/services/BuildInfo.h"
@@ -66,6 +67,35 @@ TEST_F(MameBonusTest, AnSClearOffersTheBonusInAboutHalfTheClearsTwoSecondsLater)
   }
   EXPECT_GE(offered, clears / 4);
   EXPECT_LE(offered, clears * 3 / 4);
+}
+
+// Enough clears to tell one in two from one in three, at the fixed seed.
+TEST_F(MameBonusTest, TheOfferIsDrawnOneClearInTwo) {
+  int offered = 0;
+  const int clears = 240;
+  for (int i = 0; i < clears; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NO_FATAL_FAILURE(Play(ClearStage("Stage_D" + std::to_string(i))));
+    ASSERT_NO_FATAL_FAILURE(ClearWith(10));
+    Seconds(mbInGameManager::kMameBonusDelaySeconds + 2 * kStep);
+    offered += Bonus() != nullptr;
+  }
+  EXPECT_GE(offered, clears * 2 / 5);
+  EXPECT_LE(offered, clears * 3 / 5);
+}
+
+// Every multiplier from 5 to 9 comes out, the top one too.
+TEST_F(MameBonusTest, TheMultiplierIsDrawnFromFiveToNine) {
+  ASSERT_NO_FATAL_FAILURE(OpenBonus(100));
+  std::set<int> drawn;
+  for (int i = 0; i < 200; ++i) {
+    GameObject* s = engine.Instantiate(kMameBonusTemplate);
+    ASSERT_NE(s, nullptr);
+    Frame();  // its Start draws the multiplier
+    drawn.insert(s->GetComponent<mbMameBonus>()->m_nowBairitsu);
+    engine.Destroy(s);
+  }
+  EXPECT_EQ(drawn, (std::set<int>{5, 6, 7, 8, 9}));
 }
 
 TEST_F(MameBonusTest, AnSClearWithoutBeansOffersNothing) {

@@ -169,6 +169,30 @@ TEST_F(MameFarmTest, ACropRipeWhileTheGameWasClosedIsHarvestedOnTheFirstFrameInO
   EXPECT_EQ(save::Load_MameNum(), 150 + n);
 }
 
+// Harvests reach both ends of 600 to 1100: the top of the draw is not cut off.
+TEST_F(MameFarmTest, HarvestsSpreadOverTheWholeRange) {
+  SetBeans(500);
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  int low = 1'000'000, high = 0;
+  double t = 0;
+  for (int i = 0; i < 150; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NO_FATAL_FAILURE(Plant());
+    t += 900;
+    At(t);
+    const int n = std::stoi(Label("CompleteGetMame"));
+    low = std::min(low, n);
+    high = std::max(high, n);
+    Find("CompleteOK")->GetComponent<Button>()->onClick.Invoke();
+    t += 1;
+    At(t);
+  }
+  EXPECT_GE(low, 600);
+  EXPECT_LE(low, 615);
+  EXPECT_LE(high, 1100);
+  EXPECT_GE(high, 1085);
+}
+
 TEST_F(MameFarmTest, AClockSetBackMakesTheCropWaitForTheFullTimeByTheClock) {
   SetBeans(500);
   ASSERT_NO_FATAL_FAILURE(OpenFarm());

@@ -52,6 +52,8 @@ struct DrawCommandValues {
   glm::vec2 size{0, 0};
   TextAlign align = TextAlign::MiddleCenter;
   bool wrap = true;
+  // Text: distance between lines as a multiple of the font's own.
+  float lineSpacing = 1;
   // Text: how many code points from the start are drawn, each where it sits
   // in the layout of the whole text; negative draws the whole text.
   int visibleCharacters = -1;

@@ -24,6 +24,7 @@ void Text::Draw(const CanvasDrawContext& context) const {
   d.size = {box.w, box.h};
   d.align = alignment;
   d.wrap = wrap;
+  d.lineSpacing = lineSpacing;
   d.visibleCharacters = visibleCharacters;
   context.Clip(d);
 }

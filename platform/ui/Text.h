@@ -16,6 +16,9 @@ class Text : public Graphic {
   float fontSize = 32;  // canvas units; scaled to pixels with the canvas
   TextAlign alignment = TextAlign::UpperLeft;
   bool wrap = true;  // false lets long lines run past the rectangle
+  // Distance between lines as a multiple of the font's own; a font whose
+  // lines nearly touch reads better a little apart.
+  float lineSpacing = 1;
   // How many code points of `text` are drawn, laid out where they sit in the
   // whole text (a reveal never reflows); negative draws all of it.
   int visibleCharacters = -1;

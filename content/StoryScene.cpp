@@ -22,6 +22,7 @@
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAspectCameraCanvas.h"
 #include "progress/mbSceneMover.h"
+#include "story/MsgWindowToggle.h"
 #include "story/StorySceneNames.h"
 #include "story/TwoDdemoSheetLoader.h"
 #include "story/mb2dDemoManager.h"
@@ -52,6 +53,10 @@ constexpr const char* kDefaultAnimation = "idle";
 
 constexpr const char* kPageSound = "sounds/se_page.wav";
 constexpr float kCharactersPerSecond = 24;
+// The font's own line distance leaves two-line messages almost touching.
+constexpr float kMessageLineSpacing = 1.45f;
+constexpr const char* kHideLabel = "かくす";
+constexpr const char* kShowLabel = "ひょうじ";
 
 constexpr Color kWindowInk = Color::Hex(0x3A2A1A);
 constexpr Color kPlate = Color::Hex(0xE8742A);
@@ -231,13 +236,14 @@ void BuildStory(Engine& engine, const TwoDdemoSheet& sheet, bool withEnding) {
   speaker->wrap = false;
   Text* message = ui::CreateText(world, "Message", w, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -16}, {-140, -112}}, "",
                                  46, kWindowInk, TextAlign::UpperLeft);
+  message->lineSpacing = kMessageLineSpacing;
   auto* reveal = message->gameObject().AddComponent<TextReveal>();
   reveal->charactersPerSecond = kCharactersPerSecond;
   Image* nextTap = ui::CreateImage(world, "NextTap", w, RectDef::At({1, 0}, {-60, 48}, {48, 40}), Color::White(),
                                    Sprite{"art/story/next_tap.svg"});
   nextTap->raycastTarget = false;
 
-  Button* hide = WindowButton(world, root, "HideWindowButton", "かくす", {-140, -76});
+  Button* hide = WindowButton(world, root, "HideWindowButton", kHideLabel, {-140, -76});
   Button* skip = WindowButton(world, root, "SkipButton", "スキップ", {-380, -76});
 
   Canvas* fadeCanvas = ui::CreateCanvas(world, "Canvas_Fade", 50);
@@ -262,8 +268,14 @@ void BuildStory(Engine& engine, const TwoDdemoSheet& sheet, bool withEnding) {
   tap->onClick.AddListener([m] {
     if (m) m->IncrementSheet();
   });
-  hide->onClick.AddListener([m] {
-    if (m) m->HideMsgWindow();
+  auto* toggle = hide->gameObject().AddComponent<MsgWindowToggle>();
+  toggle->m_player = manager;
+  toggle->m_label = hide->gameObject().GetComponentInChildren<Text>();
+  toggle->m_hideText = kHideLabel;
+  toggle->m_showText = kShowLabel;
+  Ref<MsgWindowToggle> t = toggle;
+  hide->onClick.AddListener([t] {
+    if (t) t->Press();
   });
   skip->onClick.AddListener([m] {
     if (m) m->Skip();

@@ -167,6 +167,38 @@ TEST_F(StoryScenesTest, TapsTurnThePagesHideTheWindowAndSkipLeaves) {
   EXPECT_GT(FramesUntilScene("Stage_01"), 0);
 }
 
+// The hide button says what a press does: "かくす" while the window shows,
+// "ひょうじ" while it is hidden, and then a press brings the window back.
+TEST_F(StoryScenesTest, TheHideButtonSaysWhatAPressDoesAndBringsTheWindowBack) {
+  UseTestSheets();
+  ASSERT_TRUE(engine.scenes().LoadNow(kStoryOpeningScene));
+  Frames(2);
+  mb2dDemoManager* player = Player();
+  ASSERT_NE(player, nullptr);
+  GameObject* button = engine.world().Find("HideWindowButton");
+  ASSERT_NE(button, nullptr);
+  const Text* label = button->GetComponentInChildren<Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "かくす");
+  // Brought back by the button, then by a tap on the page.
+  for (bool byButton : {true, false}) {
+    SCOPED_TRACE(byButton);
+    ASSERT_NO_FATAL_FAILURE(Tap("HideWindowButton"));
+    EXPECT_FALSE(player->m_messageRoot->activeInHierarchy());
+    EXPECT_TRUE(button->activeInHierarchy());
+    EXPECT_EQ(label->text, "ひょうじ");
+    if (byButton)
+      ASSERT_NO_FATAL_FAILURE(Tap("HideWindowButton"));
+    else
+      ASSERT_NO_FATAL_FAILURE(TapAt({960, 540}));
+    EXPECT_TRUE(player->m_messageRoot->activeInHierarchy());
+    EXPECT_TRUE(player->m_skipBtn->gameObject().activeInHierarchy());
+    EXPECT_EQ(player->m_UI_state, mb2dDemoManager::eUI_State::All_UI);
+    EXPECT_EQ(label->text, "かくす");
+    EXPECT_EQ(player->m_nowSection, 0) << "bringing the window back turns no page";
+  }
+}
+
 TEST_F(StoryScenesTest, TheEndingsCanvasShowsAfterItsLastPageAndLeadsToTheStageSelect) {
   UseTestSheets();
   ASSERT_TRUE(engine.scenes().LoadNow(kStoryEndingScene));
@@ -273,7 +305,8 @@ namespace {
 
 // For looking at the shipped stories: with MAMORI_STORY_PNG_DIR set, every
 // page of every story scene is drawn once its text shows, into
-// DIR/SCENE_PAGE.png (and the ending canvas as the last). Needs every
+// DIR/SCENE_PAGE.png (and the ending canvas as the last), and its second page
+// with the window hidden into DIR/SCENE_hidden.png. Needs every
 // skeleton the sheets show.
 TEST(StoryPicturesTest, EveryPageDrawsIntoAPicture) {
   const char* dir = std::getenv("MAMORI_STORY_PNG_DIR");
@@ -283,6 +316,7 @@ TEST(StoryPicturesTest, EveryPageDrawsIntoAPicture) {
   HeadlessBackend backend{engine, HeadlessDef{.width = 1280, .height = 720, .assets = {.contentDir = kContent}}};
   ASSERT_EQ(backend.error(), "");
   RegisterContent(engine, kContent);
+  engine.Service<AudioSystem>().SetContentDir(kContent);
   auto frame = [&] {
     backend.BeginFrame();
     engine.Tick(1.0 / 60);
@@ -299,6 +333,12 @@ TEST(StoryPicturesTest, EveryPageDrawsIntoAPicture) {
       char file[64];
       std::snprintf(file, sizeof file, "/%s_%02zu.png", name.c_str(), page);
       EXPECT_EQ(backend.SavePng(std::string(dir) + file), "");
+      if (page == 1) {  // the picture without the window, as the hide button shows it
+        player->HideMsgWindow();
+        for (int i = 0; i < 2; ++i) frame();
+        EXPECT_EQ(backend.SavePng(std::string(dir) + "/" + name + "_hidden.png"), "");
+        player->IncrementSheet();  // brings the window back
+      }
       player->IncrementSheet();
       if (player->isLeaving()) break;
     }

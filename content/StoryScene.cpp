@@ -22,6 +22,7 @@
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAspectCameraCanvas.h"
 #include "progress/mbSceneMover.h"
+#include "story/CharaGroup.h"
 #include "story/MsgWindowToggle.h"
 #include "story/StorySceneNames.h"
 #include "story/TwoDdemoSheetLoader.h"
@@ -47,6 +48,24 @@ const Background kBackgrounds[] = {
 // content/data/skeletons: the six friends, the mayor and the invaders' boss.
 const char* const kCharacters[] = {"Friend001", "Friend002", "Friend003", "Friend004",
                                    "Friend005", "Friend006", "Mayor",     "Boss"};
+// Characters who stand together as one: the six friends at once, for the
+// pages where all of them are spoken of or speak. Their first member is the
+// one a page's skin and animation are checked against (every friend has the
+// same faces and animations); the group gives them to all.
+struct Group {
+  const char* name;
+  std::array<const char*, 6> members;  // left to right
+  const char* lead;                    // first in the hierarchy
+};
+const Group kGroups[] = {
+    {"Friends", {"Friend002", "Friend005", "Friend001", "Friend004", "Friend003", "Friend006"}, "Friend001"},
+};
+// The group's members stand this much smaller than a character alone, and
+// this far apart, so that six fit across the stage; and this much higher, so
+// that the window does not hide the smaller bodies.
+constexpr float kGroupScale = 0.72f;
+constexpr float kGroupSpacing = 276;
+constexpr float kGroupLift = 100;
 // Each starts with this face and animation unless a page names others.
 constexpr const char* kDefaultSkin = "normal";
 constexpr const char* kDefaultAnimation = "idle";
@@ -99,6 +118,29 @@ bool IsCharacter(const std::string& name) {
   return false;
 }
 
+const Group* FindGroup(const std::string& name) {
+  for (const Group& g : kGroups)
+    if (name == g.name) return &g;
+  return nullptr;
+}
+
+// A story character's rectangle with its skeleton, the feet at the pivot so
+// that each stands on its root's line.
+SkeletonGraphic* CreateSkeletonCharacter(Engine& e, StorySkeletons& skeletons, const std::string& name,
+                                         Transform* parent) {
+  RectTransform* rt =
+      ui::CreateRect(e.world(), name, parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {420, 560}});
+  auto* skeleton = rt->gameObject().AddComponent<SkeletonGraphic>();
+  skeleton->initialSkinName = kDefaultSkin;
+  skeleton->startingAnimation = kDefaultAnimation;
+  std::string problem;
+  if (auto data = skeletons.Get(name, problem))
+    skeleton->SetData(std::move(data));
+  else
+    e.log().Error(problem);
+  return skeleton;
+}
+
 StoryCatalog Catalog(Engine& engine, std::shared_ptr<StorySkeletons> skeletons) {
   StoryCatalog catalog;
   Engine* e = &engine;
@@ -110,11 +152,12 @@ StoryCatalog Catalog(Engine& engine, std::shared_ptr<StorySkeletons> skeletons) 
                                      std::string& problem) {
     const std::string prefix = kStoryCharaPrefix;
     const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::string();
-    if (!IsCharacter(name) || !e->resources().Has(path)) {
+    const Group* group = FindGroup(name);
+    if ((!IsCharacter(name) && !group) || !e->resources().Has(path)) {
       problem = "no character template of that name";
       return false;
     }
-    skeleton = skeletons->Get(name, problem);
+    skeleton = skeletons->Get(group ? group->lead : name, problem);
     return skeleton != nullptr;
   };
   return catalog;
@@ -134,17 +177,29 @@ void RegisterTemplates(Engine& engine, const std::shared_ptr<StorySkeletons>& sk
   for (const char* chara : kCharacters) {
     const std::string name = chara;
     engine.resources().Register(kStoryCharaPrefix + name, [name, skeletons](Engine& e, Transform* parent) {
-      // Feet at the pivot, so that each stands on its root's line.
-      RectTransform* rt = ui::CreateRect(e.world(), name, parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0},
-                                                                   {420, 560}});
-      auto* skeleton = rt->gameObject().AddComponent<SkeletonGraphic>();
-      skeleton->initialSkinName = kDefaultSkin;
-      skeleton->startingAnimation = kDefaultAnimation;
-      std::string problem;
-      if (auto data = skeletons->Get(name, problem))
-        skeleton->SetData(std::move(data));
-      else
-        e.log().Error(problem);
+      return &CreateSkeletonCharacter(e, *skeletons, name, parent)->gameObject();
+    });
+  }
+  for (const Group& group : kGroups) {
+    engine.resources().Register(kStoryCharaPrefix + std::string(group.name), [&group, skeletons](Engine& e,
+                                                                                                 Transform* parent) {
+      const float width = kGroupSpacing * (group.members.size() - 1) + 420 * kGroupScale;
+      // No height: the members' feet, at its middle, stand on the root's line.
+      RectTransform* rt = ui::CreateRect(e.world(), group.name, parent,
+                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {width, 0}});
+      rt->gameObject().AddComponent<CharaGroup>();
+      // The lead first in the hierarchy, where the player looks for the skeleton.
+      std::vector<size_t> order;
+      for (size_t i = 0; i < group.members.size(); ++i)
+        if (std::string(group.members[i]) == group.lead) order.insert(order.begin(), i);
+        else order.push_back(i);
+      for (size_t i : order) {
+        SkeletonGraphic* member = CreateSkeletonCharacter(e, *skeletons, group.members[i], rt);
+        auto* m = member->rectTransform();
+        m->SetAnchoredPosition(
+            {(static_cast<float>(i) - (group.members.size() - 1) / 2.0f) * kGroupSpacing, kGroupLift});
+        m->transform().SetLocalScale({kGroupScale, kGroupScale, 1});
+      }
       return &rt->gameObject();
     });
   }

@@ -132,6 +132,77 @@ TEST_F(StoryScenesTest, EveryStoryFileLoadsAndLeadsToAScene) {
   }
 }
 
+// Who each speaker is on stage: every speaker that is someone has a
+// character of their own, the party is all six friends together.
+const struct {
+  const char* speaker;
+  std::vector<const char*> characters;
+} kCast[] = {
+    {"ぽぷりん", {"Friend001"}},
+    {"ダイスケ", {"Friend002"}},
+    {"メロンパン", {"Friend003"}},
+    {"ハカセ", {"Friend004"}},
+    {"ぴこりん", {"Friend005"}},
+    {"イワオ", {"Friend006"}},
+    {"ヨシエ", {"Mayor"}},
+    {"異星人ミナミ", {"Boss"}},
+    {"一行", {"Friend001", "Friend002", "Friend003", "Friend004", "Friend005", "Friend006"}},
+};
+
+// Every shipped page, turned by taps: a speaker who is someone stands on
+// stage and is the one talking; the party's lines come from all six friends;
+// a page that speaks of the six shows six.
+TEST_F(StoryScenesTest, EveryPageShowsWhoSpeaksAndWhatItSpeaksOf) {
+  std::set<std::string> seen;
+  for (const std::string& name : StorySceneNames()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine.scenes().LoadNow(name));
+    Frames(2);
+    mb2dDemoManager* player = Player();
+    ASSERT_NE(player, nullptr);
+    const auto& sections = player->m_sheet.m_sections;
+    for (size_t page = 0; page < sections.size(); ++page) {
+      SCOPED_TRACE(page);
+      ASSERT_EQ(player->m_nowSection, static_cast<int>(page));
+      // Who stands on stage, and who of them talks.
+      std::multiset<std::string> onStage, talking;
+      for (const auto& root : player->m_charaRoots)
+        for (Transform* child : root->transform().children()) {
+          if (child->gameObject().destroyPending()) continue;
+          std::vector<SkeletonGraphic*> skeletons;
+          child->gameObject().GetComponentsInChildren(skeletons);
+          for (SkeletonGraphic* g : skeletons) {
+            std::string who = g->gameObject().name();
+            if (const size_t clone = who.find("(Clone)"); clone != std::string::npos) who.erase(clone);
+            onStage.insert(who);
+            if (g->state() && g->state()->animationName() == "talk") talking.insert(who);
+          }
+        }
+      const std::string speaker = player->m_talkChara->text;
+      seen.insert(speaker);
+      for (const auto& c : kCast) {
+        if (speaker != c.speaker) continue;
+        const std::multiset<std::string> cast(c.characters.begin(), c.characters.end());
+        for (const std::string& who : cast) EXPECT_EQ(onStage.count(who), 1u) << speaker << " as " << who;
+        EXPECT_EQ(talking, cast) << speaker << " is the one who talks";
+      }
+      if (sections[page].m_message.find("六ひき") != std::string::npos) {
+        for (const char* friendName : kCast[8].characters) EXPECT_EQ(onStage.count(friendName), 1u) << friendName;
+      }
+      if (page + 1 < sections.size()) {
+        ASSERT_NO_FATAL_FAILURE(Tap("TapArea"));
+        Frames(1);  // the old page's characters go, a group takes its page's face
+      }
+    }
+  }
+  // Every speaker of the sheets is in the cast or speaks as no one.
+  for (const std::string& speaker : seen) {
+    bool known = speaker == "ナレーション" || speaker == "XXXX";
+    for (const auto& c : kCast) known = known || speaker == c.speaker;
+    EXPECT_TRUE(known) << speaker << " has no character";
+  }
+}
+
 TEST_F(StoryScenesTest, StagesLeadIntoTheirStoryScenes) {
   EXPECT_EQ(StorySceneAfter("Stage_05"), "Story_05");
   EXPECT_EQ(StorySceneAfter("Stage_25"), "Story_25");

@@ -42,6 +42,12 @@ const Background kBackgrounds[] = {
     {"TownDusk", "art/story/town_dusk.svg"},
     {"Hill", "art/story/hill.svg"},
     {"Ship", "art/story/ship.svg"},
+    // the same places with more in them (tools/make_story_backdrops.py)
+    {"TownSaucer", "art/story/town_saucer.svg"},
+    {"TownInvaded", "art/story/town_invaded.svg"},
+    {"TownUfos", "art/story/town_ufos.svg"},
+    {"HillSlimes", "art/story/hill_slimes.svg"},
+    {"TownDuskShip", "art/story/town_dusk_ship.svg"},
 };
 
 // The characters the stories show, each a skeleton of the same name under

@@ -424,7 +424,8 @@ TEST_F(StoryDrawingTest, TheWindowIsOpaqueAndAMessagesLinesStandApart) {
 // straight edge across its ground where the picture would go on.
 TEST_F(StoryDrawingTest, WithTheWindowHiddenEveryBackgroundRunsToItsBottom) {
   std::string pages;
-  const char* const backgrounds[] = {"TownDay", "TownDusk", "Hill", "Ship"};
+  const char* const backgrounds[] = {"TownDay",  "TownDusk",  "Hill",       "Ship",        "TownSaucer",
+                                     "TownInvaded", "TownUfos", "HillSlimes", "TownDuskShip"};
   for (const char* bg : backgrounds)
     pages += std::string(pages.empty() ? "" : ",") + R"({"m_talkChara": "ナレーション", "m_message": "。", "m_BG": "Story/BG/)" +
              bg + R"(", "m_sound": {"m_bgm": "sounds/bgm_story.wav"}})";

@@ -196,9 +196,12 @@ void RegisterTemplates(Engine& engine, const std::shared_ptr<StorySkeletons>& sk
       rt->gameObject().AddComponent<CharaGroup>();
       // The lead first in the hierarchy, where the player looks for the skeleton.
       std::vector<size_t> order;
-      for (size_t i = 0; i < group.members.size(); ++i)
-        if (std::string(group.members[i]) == group.lead) order.insert(order.begin(), i);
-        else order.push_back(i);
+      for (size_t i = 0; i < group.members.size(); ++i) {
+        if (std::string(group.members[i]) == group.lead)
+          order.insert(order.begin(), i);
+        else
+          order.push_back(i);
+      }
       for (size_t i : order) {
         SkeletonGraphic* member = CreateSkeletonCharacter(e, *skeletons, group.members[i], rt);
         auto* m = member->rectTransform();

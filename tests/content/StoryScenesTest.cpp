@@ -134,6 +134,8 @@ TEST_F(StoryScenesTest, EveryStoryFileLoadsAndLeadsToAScene) {
 
 // Who each speaker is on stage: every speaker that is someone has a
 // character of their own, the party is all six friends together.
+const std::vector<const char*> kSixFriends = {"Friend001", "Friend002", "Friend003",
+                                              "Friend004", "Friend005", "Friend006"};
 const struct {
   const char* speaker;
   std::vector<const char*> characters;
@@ -146,7 +148,7 @@ const struct {
     {"イワオ", {"Friend006"}},
     {"ヨシエ", {"Mayor"}},
     {"異星人ミナミ", {"Boss"}},
-    {"一行", {"Friend001", "Friend002", "Friend003", "Friend004", "Friend005", "Friend006"}},
+    {"一行", kSixFriends},
 };
 
 // Every shipped page, turned by taps: a speaker who is someone stands on
@@ -187,7 +189,7 @@ TEST_F(StoryScenesTest, EveryPageShowsWhoSpeaksAndWhatItSpeaksOf) {
         EXPECT_EQ(talking, cast) << speaker << " is the one who talks";
       }
       if (sections[page].m_message.find("六ひき") != std::string::npos) {
-        for (const char* friendName : kCast[8].characters) EXPECT_EQ(onStage.count(friendName), 1u) << friendName;
+        for (const char* friendName : kSixFriends) EXPECT_EQ(onStage.count(friendName), 1u) << friendName;
       }
       if (page + 1 < sections.size()) {
         ASSERT_NO_FATAL_FAILURE(Tap("TapArea"));

@@ -392,7 +392,8 @@ TEST_F(StoryDrawingTest, TheWindowIsOpaqueAndAMessagesLinesStandApart) {
   for (glm::ivec2 p : behind) bare.push_back(backend->Pixel(p.x, p.y));
   player->m_messageRoot->SetActive(true);
   Frames(1);
-  const Rgba paper = backend->Pixel(static_cast<int>(window.x + window.w / 2), static_cast<int>(window.y + window.h) - 40);
+  const Rgba paper =
+      backend->Pixel(static_cast<int>(window.x + window.w / 2), static_cast<int>(window.y + window.h) - 40);
   int changed = 0;
   for (size_t i = 0; i < behind.size(); ++i) {
     const Rgba p = backend->Pixel(behind[i].x, behind[i].y);
@@ -426,7 +427,7 @@ TEST_F(StoryDrawingTest, TheWindowIsOpaqueAndAMessagesLinesStandApart) {
 // straight edge across its ground where the picture would go on.
 TEST_F(StoryDrawingTest, WithTheWindowHiddenEveryBackgroundRunsToItsBottom) {
   std::string pages;
-  const char* const backgrounds[] = {"TownDay",  "TownDusk",  "Hill",       "Ship",        "TownSaucer",
+  const char* const backgrounds[] = {"TownDay",     "TownDusk", "Hill",       "Ship",        "TownSaucer",
                                      "TownInvaded", "TownUfos", "HillSlimes", "TownDuskShip"};
   for (const char* bg : backgrounds)
     pages += std::string(pages.empty() ? "" : ",") + R"({"m_talkChara": "ナレーション", "m_message": "。", "m_BG": "Story/BG/)" +

@@ -22,6 +22,8 @@
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAspectCameraCanvas.h"
 #include "progress/mbSceneMover.h"
+#include "story/CharaGroup.h"
+#include "story/MsgWindowToggle.h"
 #include "story/StorySceneNames.h"
 #include "story/TwoDdemoSheetLoader.h"
 #include "story/mb2dDemoManager.h"
@@ -40,18 +42,46 @@ const Background kBackgrounds[] = {
     {"TownDusk", "art/story/town_dusk.svg"},
     {"Hill", "art/story/hill.svg"},
     {"Ship", "art/story/ship.svg"},
+    // the same places with more in them (tools/make_story_backdrops.py)
+    {"TownSaucer", "art/story/town_saucer.svg"},
+    {"TownInvaded", "art/story/town_invaded.svg"},
+    {"TownUfos", "art/story/town_ufos.svg"},
+    {"HillSlimes", "art/story/hill_slimes.svg"},
+    {"TownDuskShip", "art/story/town_dusk_ship.svg"},
 };
 
 // The characters the stories show, each a skeleton of the same name under
 // content/data/skeletons: the six friends, the mayor and the invaders' boss.
 const char* const kCharacters[] = {"Friend001", "Friend002", "Friend003", "Friend004",
                                    "Friend005", "Friend006", "Mayor",     "Boss"};
+// Characters who stand together as one: the six friends at once, for the
+// pages where all of them are spoken of or speak. Their first member is the
+// one a page's skin and animation are checked against (every friend has the
+// same faces and animations); the group gives them to all.
+struct Group {
+  const char* name;
+  std::array<const char*, 6> members;  // left to right
+  const char* lead;                    // first in the hierarchy
+};
+const Group kGroups[] = {
+    {"Friends", {"Friend002", "Friend005", "Friend001", "Friend004", "Friend003", "Friend006"}, "Friend001"},
+};
+// The group's members stand this much smaller than a character alone, and
+// this far apart, so that six fit across the stage; and this much higher, so
+// that the window does not hide the smaller bodies.
+constexpr float kGroupScale = 0.72f;
+constexpr float kGroupSpacing = 276;
+constexpr float kGroupLift = 100;
 // Each starts with this face and animation unless a page names others.
 constexpr const char* kDefaultSkin = "normal";
 constexpr const char* kDefaultAnimation = "idle";
 
 constexpr const char* kPageSound = "sounds/se_page.wav";
 constexpr float kCharactersPerSecond = 24;
+// The font's own line distance leaves two-line messages almost touching.
+constexpr float kMessageLineSpacing = 1.45f;
+constexpr const char* kHideLabel = "かくす";
+constexpr const char* kShowLabel = "ひょうじ";
 
 constexpr Color kWindowInk = Color::Hex(0x3A2A1A);
 constexpr Color kPlate = Color::Hex(0xE8742A);
@@ -94,6 +124,29 @@ bool IsCharacter(const std::string& name) {
   return false;
 }
 
+const Group* FindGroup(const std::string& name) {
+  for (const Group& g : kGroups)
+    if (name == g.name) return &g;
+  return nullptr;
+}
+
+// A story character's rectangle with its skeleton, the feet at the pivot so
+// that each stands on its root's line.
+SkeletonGraphic* CreateSkeletonCharacter(Engine& e, StorySkeletons& skeletons, const std::string& name,
+                                         Transform* parent) {
+  RectTransform* rt =
+      ui::CreateRect(e.world(), name, parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {420, 560}});
+  auto* skeleton = rt->gameObject().AddComponent<SkeletonGraphic>();
+  skeleton->initialSkinName = kDefaultSkin;
+  skeleton->startingAnimation = kDefaultAnimation;
+  std::string problem;
+  if (auto data = skeletons.Get(name, problem))
+    skeleton->SetData(std::move(data));
+  else
+    e.log().Error(problem);
+  return skeleton;
+}
+
 StoryCatalog Catalog(Engine& engine, std::shared_ptr<StorySkeletons> skeletons) {
   StoryCatalog catalog;
   Engine* e = &engine;
@@ -105,11 +158,12 @@ StoryCatalog Catalog(Engine& engine, std::shared_ptr<StorySkeletons> skeletons) 
                                      std::string& problem) {
     const std::string prefix = kStoryCharaPrefix;
     const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::string();
-    if (!IsCharacter(name) || !e->resources().Has(path)) {
+    const Group* group = FindGroup(name);
+    if ((!IsCharacter(name) && !group) || !e->resources().Has(path)) {
       problem = "no character template of that name";
       return false;
     }
-    skeleton = skeletons->Get(name, problem);
+    skeleton = skeletons->Get(group ? group->lead : name, problem);
     return skeleton != nullptr;
   };
   return catalog;
@@ -129,17 +183,32 @@ void RegisterTemplates(Engine& engine, const std::shared_ptr<StorySkeletons>& sk
   for (const char* chara : kCharacters) {
     const std::string name = chara;
     engine.resources().Register(kStoryCharaPrefix + name, [name, skeletons](Engine& e, Transform* parent) {
-      // Feet at the pivot, so that each stands on its root's line.
-      RectTransform* rt = ui::CreateRect(e.world(), name, parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0},
-                                                                   {420, 560}});
-      auto* skeleton = rt->gameObject().AddComponent<SkeletonGraphic>();
-      skeleton->initialSkinName = kDefaultSkin;
-      skeleton->startingAnimation = kDefaultAnimation;
-      std::string problem;
-      if (auto data = skeletons->Get(name, problem))
-        skeleton->SetData(std::move(data));
-      else
-        e.log().Error(problem);
+      return &CreateSkeletonCharacter(e, *skeletons, name, parent)->gameObject();
+    });
+  }
+  for (const Group& group : kGroups) {
+    engine.resources().Register(kStoryCharaPrefix + std::string(group.name), [&group, skeletons](Engine& e,
+                                                                                                 Transform* parent) {
+      const float width = kGroupSpacing * (group.members.size() - 1) + 420 * kGroupScale;
+      // No height: the members' feet, at its middle, stand on the root's line.
+      RectTransform* rt = ui::CreateRect(e.world(), group.name, parent,
+                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {width, 0}});
+      rt->gameObject().AddComponent<CharaGroup>();
+      // The lead first in the hierarchy, where the player looks for the skeleton.
+      std::vector<size_t> order;
+      for (size_t i = 0; i < group.members.size(); ++i) {
+        if (std::string(group.members[i]) == group.lead)
+          order.insert(order.begin(), i);
+        else
+          order.push_back(i);
+      }
+      for (size_t i : order) {
+        SkeletonGraphic* member = CreateSkeletonCharacter(e, *skeletons, group.members[i], rt);
+        auto* m = member->rectTransform();
+        m->SetAnchoredPosition(
+            {(static_cast<float>(i) - (group.members.size() - 1) / 2.0f) * kGroupSpacing, kGroupLift});
+        m->transform().SetLocalScale({kGroupScale, kGroupScale, 1});
+      }
       return &rt->gameObject();
     });
   }
@@ -231,13 +300,14 @@ void BuildStory(Engine& engine, const TwoDdemoSheet& sheet, bool withEnding) {
   speaker->wrap = false;
   Text* message = ui::CreateText(world, "Message", w, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -16}, {-140, -112}}, "",
                                  46, kWindowInk, TextAlign::UpperLeft);
+  message->lineSpacing = kMessageLineSpacing;
   auto* reveal = message->gameObject().AddComponent<TextReveal>();
   reveal->charactersPerSecond = kCharactersPerSecond;
   Image* nextTap = ui::CreateImage(world, "NextTap", w, RectDef::At({1, 0}, {-60, 48}, {48, 40}), Color::White(),
                                    Sprite{"art/story/next_tap.svg"});
   nextTap->raycastTarget = false;
 
-  Button* hide = WindowButton(world, root, "HideWindowButton", "かくす", {-140, -76});
+  Button* hide = WindowButton(world, root, "HideWindowButton", kHideLabel, {-140, -76});
   Button* skip = WindowButton(world, root, "SkipButton", "スキップ", {-380, -76});
 
   Canvas* fadeCanvas = ui::CreateCanvas(world, "Canvas_Fade", 50);
@@ -262,8 +332,14 @@ void BuildStory(Engine& engine, const TwoDdemoSheet& sheet, bool withEnding) {
   tap->onClick.AddListener([m] {
     if (m) m->IncrementSheet();
   });
-  hide->onClick.AddListener([m] {
-    if (m) m->HideMsgWindow();
+  auto* toggle = hide->gameObject().AddComponent<MsgWindowToggle>();
+  toggle->m_player = manager;
+  toggle->m_label = hide->gameObject().GetComponentInChildren<Text>();
+  toggle->m_hideText = kHideLabel;
+  toggle->m_showText = kShowLabel;
+  Ref<MsgWindowToggle> t = toggle;
+  hide->onClick.AddListener([t] {
+    if (t) t->Press();
   });
   skip->onClick.AddListener([m] {
     if (m) m->Skip();

@@ -182,6 +182,10 @@ void mb2dDemoManager::HideMsgWindow() {
   m_UI_state = eUI_State::HideWindow;
 }
 
+void mb2dDemoManager::ShowMsgWindow() {
+  if (m_UI_state == eUI_State::HideWindow) ShowAllUI();
+}
+
 void mb2dDemoManager::ShowAllUI() {
   if (GameObject* window = m_messageRoot.Get()) window->SetActive(true);
   if (Button* skip = m_skipBtn.Get()) skip->gameObject().SetActive(true);

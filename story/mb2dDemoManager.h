@@ -47,6 +47,8 @@ class mb2dDemoManager : public mbCustomMB {
   void IncrementSheet();
   // The hide-window button.
   void HideMsgWindow();
+  // The same button pressed while the window is hidden: it comes back.
+  void ShowMsgWindow();
   // The skip button: leaves at once. Ignored once the story is being left.
   void Skip();
 

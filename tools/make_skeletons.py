@@ -836,106 +836,114 @@ def bear():
 
 
 def mayor():
-    """The town's mayor: an old gentleman with a top hat, round glasses, a
-    white moustache and a cane."""
-    c = Character("Mayor", "mayor")
-    skin, sline, suit, sdark, ink, white, grey = "#ffd9b8", "#9a6a4a", "#3b4a7a", "#1e2748", "#2a1a0a", "#f6f6f2", "#9a9a9a"
+    """The town's mayor, ヨシエ: a cheerful lady with her hair in a bun, pearl
+    earrings, a rose jacket over her dress, the mayor's sash and a corsage."""
+    c = Character("Mayor", "mayor", scale=4.8)  # a grown-up, a head taller than the friends
+    skin, sline, ink = "#ffd9b8", "#9a6a4a", "#2a1a0a"
+    hair, hline, jacket, jline, dress = "#7a4a32", "#4a2a1a", "#e86a8a", "#a83a5a", "#fff0f4"
     c.bone("root", None, c.origin)
     c.bone("body", "root", (64, 112))
-    c.bone("arm_l", "body", (44, 86))
-    c.bone("arm_r", "body", (86, 86))
+    c.bone("arm_l", "body", (46, 86))
+    c.bone("arm_r", "body", (82, 86))
     c.bone("head", "body", (64, 78))
-    c.bone("hat", "head", (64, 20))
+    c.bone("bun", "head", (64, 22))
     c.bone("eyes", "head", (64, 50))
-    c.bone("brows", "head", (64, 38))
-    c.bone("mouth", "head", (64, 70))
-    for slot, bone in (("shadow", "root"), ("cane", "root"), ("shoes", "root"), ("body", "body"), ("arm_r", "arm_r"),
-                       ("head", "head"), ("eyes", "eyes"), ("glasses", "head"), ("brows", "brows"), ("mouth", "mouth"),
-                       ("moustache", "mouth"), ("hat", "hat"), ("fx", "head"), ("arm_l", "arm_l")):
+    c.bone("brows", "head", (64, 40))
+    c.bone("mouth", "head", (64, 68))
+    for slot, bone in (("shadow", "root"), ("legs", "root"), ("body", "body"), ("arm_r", "arm_r"), ("bun", "bun"),
+                       ("hair_back", "head"), ("head", "head"), ("eyes", "eyes"), ("mouth", "mouth"), ("hair", "head"),
+                       ("brows", "brows"), ("fx", "head"), ("arm_l", "arm_l")):
         c.slot(slot, bone, slot)
-    c.part("default", "shadow", "shadow", "shadow", ['<ellipse cx="66" cy="120" rx="38" ry="6" fill="#000" fill-opacity="0.25"/>'])
-    c.part("default", "cane", "cane", "cane", [
-        '<path d="M96 120 L96 84 Q96 76 103 76 Q110 76 110 83" stroke="#5a3210" stroke-width="7" fill="none" stroke-linecap="round"/>',
-        '<path d="M96 120 L96 84 Q96 76 103 76 Q110 76 110 83" stroke="#a8743a" stroke-width="3.5" fill="none" stroke-linecap="round"/>'])
-    c.part("default", "shoes", "shoes", "shoes", [
-        '<ellipse cx="53" cy="117" rx="10" ry="5" fill="#3a2a1a" stroke="#1a0e04" stroke-width="2"/>',
-        '<ellipse cx="76" cy="117" rx="10" ry="5" fill="#3a2a1a" stroke="#1a0e04" stroke-width="2"/>'])
+    c.part("default", "shadow", "shadow", "shadow", ['<ellipse cx="64" cy="120" rx="32" ry="6" fill="#000" fill-opacity="0.25"/>'])
+    c.part("default", "legs", "legs", "legs", [
+        '<path d="M55 104 L55 116 M73 104 L73 116" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % sline,
+        '<path d="M55 104 L55 116 M73 104 L73 116" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % skin,
+        '<path d="M48 120 Q48 114 55 114 Q60 114 60 120 Z M68 120 Q68 114 73 114 Q80 114 80 120 Z" fill="#c8305a" stroke="#7a1a3a" stroke-width="2" stroke-linejoin="round"/>'])
     c.part("default", "body", "body", "body", [
-        '<path d="M38 114 C36 92 44 78 64 78 C84 78 92 92 90 114 Z" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (suit, sdark),
-        '<path d="M55 79 L64 100 L73 79 Z" fill="#fff" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>' % sdark,
-        '<path d="M64 84 L54 79 L54 90 Z M64 84 L74 79 L74 90 Z" fill="#d63b3b" stroke="#8a1a1a" stroke-width="2" stroke-linejoin="round"/>',
-        '<circle cx="64" cy="84.5" r="3" fill="#d63b3b" stroke="#8a1a1a" stroke-width="2"/>',
-        '<circle cx="64" cy="104" r="2" fill="#ffd23f"/><circle cx="64" cy="110" r="2" fill="#ffd23f"/>',
-        '<path d="M77 92 L75 101 L79 99 L83 101 L81 92 Z" fill="#d63b3b"/>',
-        '<circle cx="79" cy="92" r="5" fill="#ffd23f" stroke="#a87a10" stroke-width="2"/>'])
+        # the dress's skirt, flaring below the jacket
+        '<path d="M46 96 L40 110 Q64 116 88 110 L82 96 Z" fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % (dress, jline),
+        '<path d="M43 104 Q64 109 85 104" stroke="#f5b8c8" stroke-width="2" fill="none"/>',
+        # the jacket, open over a white collar
+        '<path d="M44 100 C42 88 48 78 64 78 C80 78 86 88 84 100 Q64 104 44 100 Z" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (jacket, jline),
+        '<path d="M56 79 L64 90 L72 79 Z" fill="#fff" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>' % jline,
+        # the mayor's sash over the shoulder, and a corsage
+        '<path d="M50 80 L56 79 L82 99 L76 101 Z" fill="#fff4c8" stroke="#c89a2a" stroke-width="1.8" stroke-linejoin="round"/>',
+        '<path d="M53 82 L79 100" stroke="#e0566b" stroke-width="1.6"/>',
+        '<circle cx="52" cy="88" r="3.2" fill="#ff9ab8" stroke="%s" stroke-width="1.5"/><circle cx="48.5" cy="86" r="3" fill="#ffb8cc" stroke="%s" stroke-width="1.5"/>'
+        '<circle cx="51" cy="84" r="2.6" fill="#ffd0dc" stroke="%s" stroke-width="1.5"/>' % (jline, jline, jline)])
     c.part("default", "arm_r", "arm_r", "arm_r", [
-        '<path d="M86 88 Q94 90 96 96" stroke="%s" stroke-width="10" fill="none" stroke-linecap="round"/>' % sdark,
-        '<path d="M86 88 Q94 90 96 96" stroke="%s" stroke-width="6" fill="none" stroke-linecap="round"/>' % suit,
-        '<circle cx="96" cy="92" r="6" fill="%s" stroke="%s" stroke-width="2.5"/>' % (skin, sline)])
+        '<path d="M82 88 Q90 92 91 99" stroke="%s" stroke-width="10" fill="none" stroke-linecap="round"/>' % jline,
+        '<path d="M82 88 Q90 92 91 99" stroke="%s" stroke-width="6" fill="none" stroke-linecap="round"/>' % jacket,
+        '<circle cx="91" cy="101" r="5.5" fill="%s" stroke="%s" stroke-width="2.5"/>' % (skin, sline)])
+    c.part("default", "bun", "bun", "bun", [
+        '<circle cx="64" cy="18" r="11" fill="%s" stroke="%s" stroke-width="3"/>' % (hair, hline),
+        '<path d="M57 15 Q63 11 70 14" stroke="#a8704a" stroke-width="2" fill="none" stroke-linecap="round"/>',
+        '<path d="M52 26 Q64 20 76 26" stroke="#ffd23f" stroke-width="3.5" fill="none" stroke-linecap="round"/>'])
+    c.part("default", "hair_back", "hair_back", "hair_back", [
+        '<path d="M33 52 C31 30 45 20 64 20 C83 20 97 30 95 52 Q96 64 90 70 L38 70 Q32 64 33 52 Z" fill="%s" stroke="%s" stroke-width="3.5" stroke-linejoin="round"/>' % (hair, hline)])
     c.part("default", "head", "head", "head", [
-        '<circle cx="34" cy="54" r="6" fill="%s" stroke="%s" stroke-width="3"/><circle cx="94" cy="54" r="6" fill="%s" stroke="%s" stroke-width="3"/>' % (skin, sline, skin, sline),
-        '<circle cx="64" cy="50" r="30" fill="%s" stroke="%s" stroke-width="4"/>' % (skin, sline),
-        '<path d="M37 32 Q28 42 33 58 Q38 52 40 46 Q38 40 42 34 Z M91 32 Q100 42 95 58 Q90 52 88 46 Q90 40 86 34 Z" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (white, grey),
-        '<circle cx="42" cy="63" r="5" fill="#ff9aa8" fill-opacity="0.6"/><circle cx="86" cy="63" r="5" fill="#ff9aa8" fill-opacity="0.6"/>',
-        '<ellipse cx="64" cy="60" rx="5.5" ry="4.5" fill="#f4ae90" stroke="%s" stroke-width="2"/>' % sline])
-    c.part("default", "glasses", "glasses", "glasses", [
-        '<circle cx="51" cy="50" r="9" fill="#fff" fill-opacity="0.08" stroke="#6a4a2a" stroke-width="2.5"/>',
-        '<circle cx="77" cy="50" r="9" fill="#fff" fill-opacity="0.08" stroke="#6a4a2a" stroke-width="2.5"/>',
-        '<path d="M60 49 Q64 46 68 49 M42 48 L35 46 M86 48 L93 46" stroke="#6a4a2a" stroke-width="2.5" fill="none" stroke-linecap="round"/>'])
-    c.part("default", "moustache", "moustache", "moustache", [
-        '<path d="M64 64 C58 61 50 62 45 69 C51 72 58 70 64 67 C70 70 77 72 83 69 C78 62 70 61 64 64 Z" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (white, grey)])
-    c.part("default", "hat", "hat", "hat", [
-        '<path d="M50 21 L52 0 L76 0 L78 21 Z" fill="#2a2a3a" stroke="#101018" stroke-width="3" stroke-linejoin="round"/>',
-        '<path d="M51.5 14 L76.5 14 L77 19 L51 19 Z" fill="#d63b3b"/>',
-        '<ellipse cx="64" cy="21" rx="22" ry="4" fill="#2a2a3a" stroke="#101018" stroke-width="3"/>'])
+        '<circle cx="36" cy="56" r="5" fill="%s" stroke="%s" stroke-width="2.5"/><circle cx="92" cy="56" r="5" fill="%s" stroke="%s" stroke-width="2.5"/>' % (skin, sline, skin, sline),
+        '<circle cx="35" cy="62" r="2.6" fill="#fff" stroke="#c8b8c0" stroke-width="1"/><circle cx="93" cy="62" r="2.6" fill="#fff" stroke="#c8b8c0" stroke-width="1"/>',
+        '<ellipse cx="64" cy="52" rx="27" ry="26" fill="%s" stroke="%s" stroke-width="3.5"/>' % (skin, sline),
+        '<circle cx="45" cy="62" r="5" fill="#ff8aa0" fill-opacity="0.55"/><circle cx="83" cy="62" r="5" fill="#ff8aa0" fill-opacity="0.55"/>',
+        '<path d="M63 55 Q61 60 65 60" stroke="%s" stroke-width="2" fill="none" stroke-linecap="round"/>' % sline])
+    # the fringe swept to one side
+    c.part("default", "hair", "hair", "hair", [
+        '<path d="M37 46 C36 30 50 24 64 25 C80 25 92 32 91 46 Q84 36 72 33 Q66 40 52 40 Q44 41 37 46 Z" fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % (hair, hline),
+        '<path d="M50 30 Q60 27 70 29" stroke="#a8704a" stroke-width="2" fill="none" stroke-linecap="round"/>'])
     c.part("default", "arm_l", "arm_l", "arm_l", [
-        '<path d="M44 88 Q36 94 37 102" stroke="%s" stroke-width="10" fill="none" stroke-linecap="round"/>' % sdark,
-        '<path d="M44 88 Q36 94 37 102" stroke="%s" stroke-width="6" fill="none" stroke-linecap="round"/>' % suit,
-        '<circle cx="37" cy="105" r="6" fill="%s" stroke="%s" stroke-width="2.5"/>' % (skin, sline)])
-    E = [(51, 51), (77, 51)]
+        '<path d="M46 88 Q39 93 39 100" stroke="%s" stroke-width="10" fill="none" stroke-linecap="round"/>' % jline,
+        '<path d="M46 88 Q39 93 39 100" stroke="%s" stroke-width="6" fill="none" stroke-linecap="round"/>' % jacket,
+        '<circle cx="39" cy="102" r="5.5" fill="%s" stroke="%s" stroke-width="2.5"/>' % (skin, sline)])
+    E = [(52, 51), (76, 51)]
+
+    def lashes(eyes, dy=0):
+        d = " ".join("M%s %s L%s %s" % (f(x + (6 if x > 64 else -6)), f(y + dy - 3), f(x + (9 if x > 64 else -9)), f(y + dy - 6)) for x, y in eyes)
+        return ['<path d="%s" stroke="%s" stroke-width="2" fill="none" stroke-linecap="round"/>' % (d, ink)]
 
     def brow(kind):
         out = []
         for x, y in E:
             s = 1 if x < 64 else -1
             if kind == "sad":
-                d = "M%s 42 Q%s 38 %s 36" % (x - s * 8, x, x + s * 7)
+                d = "M%s 43 Q%s 40 %s 38" % (x - s * 6, x, x + s * 5)
             elif kind == "up":
-                d = "M%s 35 Q%s 29 %s 35" % (x - 8, x, x + 8)
+                d = "M%s 39 Q%s 34 %s 39" % (x - 6, x, x + 6)
             else:
-                d = "M%s 39 Q%s 35 %s 39" % (x - 8, x, x + 8)
-            out.append('<path d="%s" stroke="%s" stroke-width="7.5" fill="none" stroke-linecap="round"/>' % (d, grey))
-            out.append('<path d="%s" stroke="%s" stroke-width="5" fill="none" stroke-linecap="round"/>' % (d, white))
+                d = "M%s 42 Q%s 39 %s 42" % (x - 6, x, x + 6)
+            out.append('<path d="%s" stroke="%s" stroke-width="2.5" fill="none" stroke-linecap="round"/>' % (d, hline))
         return out
 
+    lips = "#d8466a"
     eyes = {
-        "default": {"eyes": ("eyes", dot_eyes(E, 3.2, 3.8, ink, hl=1.2)), "eyes_closed": ("eyes_closed", closed_eyes(E, 4.5, ink, 2.5))},
-        "happy": {"eyes": ("eyes_happy", happy_eyes([(51, 52), (77, 52)], 5, ink, 3))},
-        "surprised": {"eyes": ("eyes_surprised", ring_eyes(E, 5.5, ink, 2, 2)), "eyes_closed": ("eyes_surprised", [])},
-        "sad": {"eyes": ("eyes_sad", dot_eyes(E, 3, 3.4, ink, hl=1, dy=1.5))},
+        "default": {"eyes": ("eyes", dot_eyes(E, 3.6, 4.6, ink, hl=1.4) + lashes(E)),
+                    "eyes_closed": ("eyes_closed", closed_eyes(E, 5, ink, 2.5) + lashes(E, 3))},
+        "happy": {"eyes": ("eyes_happy", happy_eyes([(52, 52), (76, 52)], 5.5, ink, 3) + lashes(E, 1))},
+        "surprised": {"eyes": ("eyes_surprised", ring_eyes(E, 5.5, ink, 2.2, 2) + lashes(E, -1)), "eyes_closed": ("eyes_surprised", [])},
+        "sad": {"eyes": ("eyes_sad", dot_eyes(E, 3.2, 4, ink, hl=1.1, dy=1.5) + lashes(E, 1.5))},
     }
     mouth = {
-        "default": {"mouth": ("mouth", line_mouth("M58 74 Q64 78 70 74", sline, 2.5)),
-                    "mouth_open": ("mouth_open", open_mouth(64, 70, 5, 7, sline))},
-        "happy": {"mouth": ("mouth_happy", smile_mouth(64, 70, 7, 4, sline, width=2.5))},
-        "surprised": {"mouth": ("mouth_surprised", o_mouth(64, 74, 3.5, 4.5, sline)), "mouth_open": ("mouth_surprised", [])},
-        "sad": {"mouth": ("mouth_sad", frown(64, 75, 5, 3, sline, 2.5)), "mouth_open": ("mouth_sad_open", sad_open(64, 75, 5, 3.5, sline))},
+        "default": {"mouth": ("mouth", line_mouth("M58 67 Q64 72 70 67", lips, 2.8)),
+                    "mouth_open": ("mouth_open", open_mouth(64, 66, 5, 6.5, lips))},
+        "happy": {"mouth": ("mouth_happy", smile_mouth(64, 66, 7, 4, lips, width=2.5))},
+        "surprised": {"mouth": ("mouth_surprised", o_mouth(64, 69, 3.2, 4.2, lips)), "mouth_open": ("mouth_surprised", [])},
+        "sad": {"mouth": ("mouth_sad", frown(64, 70, 5, 3, lips, 2.5)), "mouth_open": ("mouth_sad_open", sad_open(64, 70, 5, 3.5, lips))},
     }
     c.part("default", "brows", "brows", "brows", brow("normal"))
     face(c, eyes, mouth, [
         {"name": "normal"}, {"name": "happy"},
-        {"name": "surprised", "brows": ("brows_up", brow("up")), "fx": ("sweat", drop(92, 38, 1.4))},
-        {"name": "sad", "brows": ("brows_sad", brow("sad")), "fx": ("tear", drop(44, 64, 1))},
+        {"name": "surprised", "brows": ("brows_up", brow("up")), "fx": ("sweat", drop(90, 36, 1.4))},
+        {"name": "sad", "brows": ("brows_sad", brow("sad")), "fx": ("tear", drop(46, 62, 1))},
     ])
     standard_animations(c, extra_idle={
         "head": {"rotate": keys("rotate", [(0, 0), (1.2, 2), (2.4, 0)])},
+        "bun": {"rotate": keys("rotate", [(0, 0), (1.2, -3), (2.4, 0)])},
         "arm_l": {"rotate": swing(-3, 2.4)},
-        "mouth": {"translate": keys("translate", [(0, (0, 0)), (1.2, (0, c.u(0.5))), (2.4, (0, 0))])},
     }, extra_talk={
-        "arm_r": {"rotate": swing(0, 0.8)},
-        "arm_l": {"rotate": keys("rotate", [(0, 0), (0.2, -25), (0.4, -12), (0.6, -25), (0.8, 0)])},
-        "brows": {"translate": keys("translate", [(0, (0, 0)), (0.2, (0, c.u(1.5))), (0.4, (0, 0)), (0.6, (0, c.u(1.5))), (0.8, (0, 0))])},
-        "mouth": {"translate": keys("translate", [(0, (0, c.u(-0.5))), (0.2, (0, 0)), (0.4, (0, c.u(-0.5))), (0.6, (0, 0)), (0.8, (0, c.u(-0.5)))], "stepped")},
+        "arm_r": {"rotate": keys("rotate", [(0, 0), (0.2, 24), (0.4, 10), (0.6, 24), (0.8, 0)])},
+        "arm_l": {"rotate": swing(-4, 0.8)},
+        "bun": {"rotate": swing(4, 0.8)},
+        "brows": {"translate": keys("translate", [(0, (0, 0)), (0.2, (0, c.u(1))), (0.4, (0, 0)), (0.6, (0, c.u(1))), (0.8, (0, 0))])},
     })
     return c
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -178,7 +179,7 @@ int FontCache::Width(std::string_view text, int pixelSize) {
 }
 
 SDL_Surface* FontCache::Render(const std::string& text, int pixelSize, int wrapWidth, TextHAlign align,
-                               int visibleCharacters) {
+                               int visibleCharacters, float lineSpacing) {
   if (text.empty() || visibleCharacters == 0) return nullptr;
   TTF_Font* font = Font(pixelSize);
   if (!font) return nullptr;
@@ -192,15 +193,20 @@ SDL_Surface* FontCache::Render(const std::string& text, int pixelSize, int wrapW
     return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
   })
                                           : text;
+  const int fontSkip = TTF_FontLineSkip(font);
+  const int skip = std::max(1, static_cast<int>(std::lround(fontSkip * lineSpacing)));
   if (visibleCharacters > 0)
-    return RenderRevealed(font, lines, RevealedLines(text, lines, static_cast<size_t>(visibleCharacters)), align);
+    return RenderRevealed(font, lines, RevealedLines(text, lines, static_cast<size_t>(visibleCharacters)), align,
+                          skip);
+  // SDL_ttf knows only the font's own line skip; other spacings are laid out here.
+  if (skip != fontSkip) return RenderRevealed(font, lines, lines, align, skip);
   return TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
 }
 
 // Each line's shown part is drawn on its own at the place of its whole line,
-// as SDL_ttf places wrapped lines: one line skip apart, aligned in the widest.
+// as SDL_ttf places wrapped lines: `skip` pixels apart, aligned in the widest.
 SDL_Surface* FontCache::RenderRevealed(TTF_Font* font, std::string_view lines, std::string_view shown,
-                                       TextHAlign align) {
+                                       TextHAlign align, int skip) {
   auto split = [](std::string_view s) {
     std::vector<std::string> out;
     for (size_t start = 0;;) {
@@ -218,7 +224,6 @@ SDL_Surface* FontCache::RenderRevealed(TTF_Font* font, std::string_view lines, s
     if (!whole[i].empty()) TTF_SizeUTF8(font, whole[i].c_str(), &widths[i], &h);
   }
   const int width = *std::max_element(widths.begin(), widths.end());
-  const int skip = TTF_FontLineSkip(font);
   const int height = static_cast<int>(whole.size() - 1) * skip + TTF_FontHeight(font);
   if (width <= 0 || height <= 0) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

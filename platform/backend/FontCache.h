@@ -54,10 +54,11 @@ class FontCache {
   // at `wrapWidth` pixels (0: only at line breaks) and aligned inside the
   // widest line. With `visibleCharacters` 0 or more only that many code
   // points from the start are drawn, on a surface of the whole text's size
-  // where the whole text would put them. Null for empty text, nothing
-  // visible or when no font is available; the caller frees it.
+  // where the whole text would put them. Lines are `lineSpacing` times the
+  // font's line skip apart. Null for empty text, nothing visible or when no
+  // font is available; the caller frees it.
   SDL_Surface* Render(const std::string& text, int pixelSize, int wrapWidth, TextHAlign align,
-                      int visibleCharacters = -1);
+                      int visibleCharacters = -1, float lineSpacing = 1);
 
   // The width in pixels of the widest line of `text` (lines end at line
   // feeds) at this size; 0 when no font is available.
@@ -69,7 +70,8 @@ class FontCache {
 
  private:
   void Fail(const std::string& why);
-  SDL_Surface* RenderRevealed(TTF_Font* font, std::string_view lines, std::string_view shown, TextHAlign align);
+  SDL_Surface* RenderRevealed(TTF_Font* font, std::string_view lines, std::string_view shown, TextHAlign align,
+                              int skip);
 
   SdlLibraries libraries_;
   Log& log_;

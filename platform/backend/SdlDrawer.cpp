@@ -222,7 +222,7 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
   TextKey key{c.text, pixelSize,
               c.wrap && !c.shrinkToFit && c.size.x >= 1 ? static_cast<int>(std::lround(c.size.x)) : 0,
               column == 0 ? TextHAlign::Left : column == 1 ? TextHAlign::Center : TextHAlign::Right,
-              c.visibleCharacters};
+              c.visibleCharacters, c.lineSpacing};
   if (key.pixelSize < 1) return;
   int w = 0, h = 0;
   SDL_Texture* texture = texts_.Get(key, &w, &h);

@@ -13,6 +13,7 @@ size_t TextKeyHash::operator()(const TextKey& k) const {
   mix(static_cast<size_t>(k.wrapWidth));
   mix(static_cast<size_t>(k.align));
   mix(static_cast<size_t>(k.visibleCharacters));
+  mix(std::hash<float>{}(k.lineSpacing));
   return h;
 }
 
@@ -32,7 +33,8 @@ SDL_Texture* TextTextureCache::Get(const TextKey& key, int* width, int* height) 
     return it->second->texture;
   }
   Entry entry{key};
-  if (SDL_Surface* surface = fonts_.Render(key.text, key.pixelSize, key.wrapWidth, key.align, key.visibleCharacters)) {
+  if (SDL_Surface* surface = fonts_.Render(key.text, key.pixelSize, key.wrapWidth, key.align, key.visibleCharacters,
+                                              key.lineSpacing)) {
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
     entry.height = surface->h;

@@ -1,6 +1,6 @@
 #pragma once
 // Rendered text as textures of one renderer, kept by (text, pixel size, wrap
-// width, line alignment, characters shown) and dropped least-recently-used past a bound.
+// width, line alignment, characters shown, line spacing) and dropped least-recently-used past a bound.
 // Colour is not part of the key: textures are white and drawn modulated.
 // Owned by an SdlDrawer.
 #include <cstddef>
@@ -21,6 +21,7 @@ struct TextKey {
   int wrapWidth = 0;
   TextHAlign align = TextHAlign::Left;
   int visibleCharacters = -1;  // see FontCache::Render
+  float lineSpacing = 1;       // see FontCache::Render
   bool operator==(const TextKey&) const = default;
 };
 

@@ -54,6 +54,8 @@ struct DrawCommandValues {
   bool wrap = true;
   // Text: drawn at a smaller size where the widest line is wider than the box.
   bool shrinkToFit = false;
+  // Text: distance between lines as a multiple of the font's own.
+  float lineSpacing = 1;
   // Text: how many code points from the start are drawn, each where it sits
   // in the layout of the whole text; negative draws the whole text.
   int visibleCharacters = -1;

@@ -25,6 +25,7 @@ void Text::Draw(const CanvasDrawContext& context) const {
   d.align = alignment;
   d.wrap = wrap && !shrinkToFit;
   d.shrinkToFit = shrinkToFit;
+  d.lineSpacing = lineSpacing;
   d.visibleCharacters = visibleCharacters;
   context.Clip(d);
 }

@@ -20,6 +20,9 @@ class Text : public Graphic {
   // rectangle's width, and then not wrapped: a number of any length stays on
   // its line in its box.
   bool shrinkToFit = false;
+  // Distance between lines as a multiple of the font's own; a font whose
+  // lines nearly touch reads better a little apart.
+  float lineSpacing = 1;
   // How many code points of `text` are drawn, laid out where they sit in the
   // whole text (a reveal never reflows); negative draws all of it.
   int visibleCharacters = -1;

@@ -4,9 +4,11 @@
 // way back to the stage select.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "content/Content.h"
@@ -130,6 +132,79 @@ TEST_F(StoryScenesTest, EveryStoryFileLoadsAndLeadsToAScene) {
   }
 }
 
+// Who each speaker is on stage: every speaker that is someone has a
+// character of their own, the party is all six friends together.
+const std::vector<const char*> kSixFriends = {"Friend001", "Friend002", "Friend003",
+                                              "Friend004", "Friend005", "Friend006"};
+const struct {
+  const char* speaker;
+  std::vector<const char*> characters;
+} kCast[] = {
+    {"ぽぷりん", {"Friend001"}},
+    {"ダイスケ", {"Friend002"}},
+    {"メロンパン", {"Friend003"}},
+    {"ハカセ", {"Friend004"}},
+    {"ぴこりん", {"Friend005"}},
+    {"イワオ", {"Friend006"}},
+    {"ヨシエ", {"Mayor"}},
+    {"異星人ミナミ", {"Boss"}},
+    {"一行", kSixFriends},
+};
+
+// Every shipped page, turned by taps: a speaker who is someone stands on
+// stage and is the one talking; the party's lines come from all six friends;
+// a page that speaks of the six shows six.
+TEST_F(StoryScenesTest, EveryPageShowsWhoSpeaksAndWhatItSpeaksOf) {
+  std::set<std::string> seen;
+  for (const std::string& name : StorySceneNames()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine.scenes().LoadNow(name));
+    Frames(2);
+    mb2dDemoManager* player = Player();
+    ASSERT_NE(player, nullptr);
+    const auto& sections = player->m_sheet.m_sections;
+    for (size_t page = 0; page < sections.size(); ++page) {
+      SCOPED_TRACE(page);
+      ASSERT_EQ(player->m_nowSection, static_cast<int>(page));
+      // Who stands on stage, and who of them talks.
+      std::multiset<std::string> onStage, talking;
+      for (const auto& root : player->m_charaRoots)
+        for (Transform* child : root->transform().children()) {
+          if (child->gameObject().destroyPending()) continue;
+          std::vector<SkeletonGraphic*> skeletons;
+          child->gameObject().GetComponentsInChildren(skeletons);
+          for (SkeletonGraphic* g : skeletons) {
+            std::string who = g->gameObject().name();
+            if (const size_t clone = who.find("(Clone)"); clone != std::string::npos) who.erase(clone);
+            onStage.insert(who);
+            if (g->state() && g->state()->animationName() == "talk") talking.insert(who);
+          }
+        }
+      const std::string speaker = player->m_talkChara->text;
+      seen.insert(speaker);
+      for (const auto& c : kCast) {
+        if (speaker != c.speaker) continue;
+        const std::multiset<std::string> cast(c.characters.begin(), c.characters.end());
+        for (const std::string& who : cast) EXPECT_EQ(onStage.count(who), 1u) << speaker << " as " << who;
+        EXPECT_EQ(talking, cast) << speaker << " is the one who talks";
+      }
+      if (sections[page].m_message.find("六ひき") != std::string::npos) {
+        for (const char* friendName : kSixFriends) EXPECT_EQ(onStage.count(friendName), 1u) << friendName;
+      }
+      if (page + 1 < sections.size()) {
+        ASSERT_NO_FATAL_FAILURE(Tap("TapArea"));
+        Frames(1);  // the old page's characters go, a group takes its page's face
+      }
+    }
+  }
+  // Every speaker of the sheets is in the cast or speaks as no one.
+  for (const std::string& speaker : seen) {
+    bool known = speaker == "ナレーション" || speaker == "XXXX";
+    for (const auto& c : kCast) known = known || speaker == c.speaker;
+    EXPECT_TRUE(known) << speaker << " has no character";
+  }
+}
+
 TEST_F(StoryScenesTest, StagesLeadIntoTheirStoryScenes) {
   EXPECT_EQ(StorySceneAfter("Stage_05"), "Story_05");
   EXPECT_EQ(StorySceneAfter("Stage_25"), "Story_25");
@@ -165,6 +240,38 @@ TEST_F(StoryScenesTest, TapsTurnThePagesHideTheWindowAndSkipLeaves) {
   EXPECT_EQ(player->m_nowSection, 2);
   ASSERT_NO_FATAL_FAILURE(Tap("SkipButton"));
   EXPECT_GT(FramesUntilScene("Stage_01"), 0);
+}
+
+// The hide button says what a press does: "かくす" while the window shows,
+// "ひょうじ" while it is hidden, and then a press brings the window back.
+TEST_F(StoryScenesTest, TheHideButtonSaysWhatAPressDoesAndBringsTheWindowBack) {
+  UseTestSheets();
+  ASSERT_TRUE(engine.scenes().LoadNow(kStoryOpeningScene));
+  Frames(2);
+  mb2dDemoManager* player = Player();
+  ASSERT_NE(player, nullptr);
+  GameObject* button = engine.world().Find("HideWindowButton");
+  ASSERT_NE(button, nullptr);
+  const Text* label = button->GetComponentInChildren<Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "かくす");
+  // Brought back by the button, then by a tap on the page.
+  for (bool byButton : {true, false}) {
+    SCOPED_TRACE(byButton);
+    ASSERT_NO_FATAL_FAILURE(Tap("HideWindowButton"));
+    EXPECT_FALSE(player->m_messageRoot->activeInHierarchy());
+    EXPECT_TRUE(button->activeInHierarchy());
+    EXPECT_EQ(label->text, "ひょうじ");
+    if (byButton)
+      ASSERT_NO_FATAL_FAILURE(Tap("HideWindowButton"));
+    else
+      ASSERT_NO_FATAL_FAILURE(TapAt({960, 540}));
+    EXPECT_TRUE(player->m_messageRoot->activeInHierarchy());
+    EXPECT_TRUE(player->m_skipBtn->gameObject().activeInHierarchy());
+    EXPECT_EQ(player->m_UI_state, mb2dDemoManager::eUI_State::All_UI);
+    EXPECT_EQ(label->text, "かくす");
+    EXPECT_EQ(player->m_nowSection, 0) << "bringing the window back turns no page";
+  }
 }
 
 TEST_F(StoryScenesTest, TheEndingsCanvasShowsAfterItsLastPageAndLeadsToTheStageSelect) {
@@ -208,6 +315,148 @@ TEST_F(StoryScenesTest, APageShowsItsCharactersWithTheirSkins) {
       ASSERT_NO_FATAL_FAILURE(Tap("TapArea"));
       Frames(1);  // the last page's characters go at the end of the frame
     }
+  }
+}
+
+// The story scene drawn at the reference size, where screen and canvas
+// units agree, with a sheet of the test's own.
+struct StoryDrawingTest : ::testing::Test {
+  using Rgba = HeadlessBackend::Rgba;
+  AudioSystem::SilentScope silent;
+  test::TempFolder folder;
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  std::unique_ptr<HeadlessBackend> backend;
+  void SetUp() override {
+    backend = std::make_unique<HeadlessBackend>(
+        engine, HeadlessDef{.width = 1920, .height = 1080, .assets = {.contentDir = kContent}});
+    ASSERT_EQ(backend->error(), "");
+    RegisterContent(engine, kContent);
+  }
+  void TearDown() override {
+    engine.world().DestroyAll();
+    backend.reset();
+  }
+  void Play(const std::string& sheet) {
+    std::ofstream(folder.path() / "Story_05.json") << sheet;
+    RegisterStoryScenes(engine, kContent, folder.path());
+    ASSERT_TRUE(engine.scenes().LoadNow("Story_05"));
+    Frames(90);  // the opening fade is over and the first message shown
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      backend->BeginFrame();
+      engine.Tick(1.0 / 60);
+    }
+    backend->Present(engine.Service<RenderSystem>().drawList());
+  }
+  // The backend starts each frame's pointer, so the finger acts after it.
+  void TapAt(glm::vec2 at) {
+    Pointer& pointer = engine.Service<Pointer>();
+    backend->BeginFrame();
+    pointer.Press(at);
+    engine.Tick(1.0 / 60);
+    backend->BeginFrame();
+    pointer.Release(at);
+    engine.Tick(1.0 / 60);
+    Frames(1);
+  }
+  Rect Bounds(const std::string& name) {
+    GameObject* go = engine.world().Find(name);
+    auto* rt = go ? dynamic_cast<RectTransform*>(&go->transform()) : nullptr;
+    EXPECT_NE(rt, nullptr) << name;
+    return rt ? rt->screenBounds() : Rect{};
+  }
+  static int Difference(Rgba a, Rgba b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+};
+
+// Nothing behind the window shows through its paper, and the two lines of a
+// message stand clearly apart.
+TEST_F(StoryDrawingTest, TheWindowIsOpaqueAndAMessagesLinesStandApart) {
+  ASSERT_NO_FATAL_FAILURE(Play(R"({"m_nextScene": "01_SelectLevel", "m_sections": [
+    {"m_talkChara": "ぽぷりん", "m_message": "まもり町のみんなで、\n町をまもろう！", "m_BG": "Story/BG/TownDay",
+     "m_sound": {"m_bgm": "sounds/bgm_story.wav"},
+     "m_showChara": [{"m_chara": "Story/Chara/Friend006"}]}]})"));
+  const Rect window = Bounds("MessageWindow");
+  const Rect message = Bounds("Message");
+  // Where the bear stands behind the window, below the message's lines.
+  std::vector<glm::ivec2> behind;
+  for (int x = 880; x <= 1040; x += 8)
+    for (int y = static_cast<int>(window.y) + 32; y < static_cast<int>(window.y) + 66; y += 8) behind.push_back({x, y});
+  auto* player = engine.world().FindObjectOfType<mb2dDemoManager>();
+  ASSERT_NE(player, nullptr);
+  player->m_messageRoot->SetActive(false);
+  Frames(1);
+  std::vector<Rgba> bare;
+  for (glm::ivec2 p : behind) bare.push_back(backend->Pixel(p.x, p.y));
+  player->m_messageRoot->SetActive(true);
+  Frames(1);
+  const Rgba paper =
+      backend->Pixel(static_cast<int>(window.x + window.w / 2), static_cast<int>(window.y + window.h) - 40);
+  int changed = 0;
+  for (size_t i = 0; i < behind.size(); ++i) {
+    const Rgba p = backend->Pixel(behind[i].x, behind[i].y);
+    changed += Difference(bare[i], paper) > 24;  // the bear is there
+    EXPECT_LE(Difference(p, paper), 2) << behind[i].x << "," << behind[i].y;
+  }
+  EXPECT_GT(changed, static_cast<int>(behind.size()) / 2) << "the points lie in front of the bear";
+
+  // Ink rows of the message, from its top: two runs with a gap between them.
+  std::vector<bool> ink;
+  for (int y = static_cast<int>(message.y); y < static_cast<int>(message.y + message.h); ++y) {
+    bool any = false;
+    for (int x = static_cast<int>(message.x); x < static_cast<int>(message.x + 700) && !any; ++x)
+      any = Difference(backend->Pixel(x, y), paper) > 96;
+    ink.push_back(any);
+  }
+  std::vector<std::pair<int, int>> runs;  // first and last row of each line's ink
+  for (int y = 0; y < static_cast<int>(ink.size()); ++y)
+    if (ink[y]) {
+      if (!runs.empty() && runs.back().second == y - 1)
+        runs.back().second = y;
+      else
+        runs.push_back({y, y});
+    }
+  ASSERT_EQ(runs.size(), 2u);
+  const float fontSize = engine.world().Find("Message")->GetComponent<Text>()->fontSize;
+  EXPECT_GE(runs[1].first - runs[0].second, fontSize / 4) << "lines almost touch";
+}
+
+// With the window hidden the whole picture shows: no background has a
+// straight edge across its ground where the picture would go on.
+TEST_F(StoryDrawingTest, WithTheWindowHiddenEveryBackgroundRunsToItsBottom) {
+  std::string pages;
+  const char* const backgrounds[] = {"TownDay",     "TownDusk", "Hill",       "Ship",        "TownSaucer",
+                                     "TownInvaded", "TownUfos", "HillSlimes", "TownDuskShip"};
+  for (const char* bg : backgrounds)
+    pages += std::string(pages.empty() ? "" : ",") + R"({"m_talkChara": "ナレーション", "m_message": "。", "m_BG": "Story/BG/)" +
+             bg + R"(", "m_sound": {"m_bgm": "sounds/bgm_story.wav"}})";
+  ASSERT_NO_FATAL_FAILURE(Play(R"({"m_nextScene": "01_SelectLevel", "m_sections": [)" + pages + "]}"));
+  const Rect hide = Bounds("HideWindowButton");
+  auto* player = engine.world().FindObjectOfType<mb2dDemoManager>();
+  ASSERT_NE(player, nullptr);
+  for (const char* bg : backgrounds) {
+    SCOPED_TRACE(bg);
+    TapAt({hide.x + hide.w / 2, hide.y + hide.h / 2});
+    Frames(1);
+    ASSERT_FALSE(player->m_messageRoot->activeInHierarchy());
+    // The lowest fifth: the longest run of columns where a row changes from
+    // the one above and then stays as it is below (a flat edge).
+    int longest = 0;
+    for (int y = 1080 - 216; y < 1079; ++y) {
+      int run = 0;
+      for (int x = 0; x < 1920; ++x) {
+        const bool edge = Difference(backend->Pixel(x, y), backend->Pixel(x, y - 1)) > 6 &&
+                          Difference(backend->Pixel(x, y), backend->Pixel(x, y + 1)) <= 6;
+        run = edge ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+    }
+    EXPECT_LT(longest, 60);
+    TapAt({960, 540});  // the window back
+    TapAt({960, 540});  // the next page
+    Frames(2);
   }
 }
 
@@ -273,7 +522,8 @@ namespace {
 
 // For looking at the shipped stories: with MAMORI_STORY_PNG_DIR set, every
 // page of every story scene is drawn once its text shows, into
-// DIR/SCENE_PAGE.png (and the ending canvas as the last). Needs every
+// DIR/SCENE_PAGE.png (and the ending canvas as the last), and its second page
+// with the window hidden into DIR/SCENE_hidden.png. Needs every
 // skeleton the sheets show.
 TEST(StoryPicturesTest, EveryPageDrawsIntoAPicture) {
   const char* dir = std::getenv("MAMORI_STORY_PNG_DIR");
@@ -283,6 +533,7 @@ TEST(StoryPicturesTest, EveryPageDrawsIntoAPicture) {
   HeadlessBackend backend{engine, HeadlessDef{.width = 1280, .height = 720, .assets = {.contentDir = kContent}}};
   ASSERT_EQ(backend.error(), "");
   RegisterContent(engine, kContent);
+  engine.Service<AudioSystem>().SetContentDir(kContent);
   auto frame = [&] {
     backend.BeginFrame();
     engine.Tick(1.0 / 60);
@@ -299,6 +550,12 @@ TEST(StoryPicturesTest, EveryPageDrawsIntoAPicture) {
       char file[64];
       std::snprintf(file, sizeof file, "/%s_%02zu.png", name.c_str(), page);
       EXPECT_EQ(backend.SavePng(std::string(dir) + file), "");
+      if (page == 1) {  // the picture without the window, as the hide button shows it
+        player->HideMsgWindow();
+        for (int i = 0; i < 2; ++i) frame();
+        EXPECT_EQ(backend.SavePng(std::string(dir) + "/" + name + "_hidden.png"), "");
+        player->IncrementSheet();  // brings the window back
+      }
       player->IncrementSheet();
       if (player->isLeaving()) break;
     }

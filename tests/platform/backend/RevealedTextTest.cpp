@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "platform/backend/FontCache.h"
 #include "platform/core/Log.h"
@@ -44,14 +46,16 @@ TEST_F(RevealedTextTest, EveryRevealedStartIsPartOfTheWholeTextWhereItLies) {
   // place, its lines differently.
   const std::string text = "ぽぷりん「きょうもみんなでまもろうね!」ダイスケ、いきましょう。";
   const int n = static_cast<int>(CountCodePoints(text));
-  for (TextHAlign align : {TextHAlign::Left, TextHAlign::Center, TextHAlign::Right}) {
+  for (TextHAlign align : {TextHAlign::Left, TextHAlign::Center, TextHAlign::Right})
+  for (float spacing : {1.0f, 1.4f}) {
     SCOPED_TRACE(static_cast<int>(align));
-    const Alpha whole(fonts.Render(text, 24, 200, align));
+    SCOPED_TRACE(spacing);
+    const Alpha whole(fonts.Render(text, 24, 200, align, -1, spacing));
     ASSERT_GT(whole.h, 2 * 24);
     int before = 0;
     for (int k = 1; k <= n; ++k) {
       SCOPED_TRACE(k);
-      const Alpha part(fonts.Render(text, 24, 200, align, k));
+      const Alpha part(fonts.Render(text, 24, 200, align, k, spacing));
       ASSERT_EQ(part.w, whole.w);
       ASSERT_EQ(part.h, whole.h);
       int strayed = 0;
@@ -69,6 +73,39 @@ TEST_F(RevealedTextTest, EveryRevealedStartIsPartOfTheWholeTextWhereItLies) {
     }
   }
   EXPECT_EQ(fonts.Render(text, 24, 200, TextHAlign::Left, 0), nullptr);
+}
+
+// Wider spacing moves the second line down by the extra distance and leaves
+// each line's own pixels as they were.
+TEST_F(RevealedTextTest, LinesStandTheirSpacingApart) {
+  const std::string text = "まもり町の\nみんなの家";
+  const int size = 40;
+  TTF_Font* font = fonts.Font(size);
+  ASSERT_NE(font, nullptr);
+  const int skip = TTF_FontLineSkip(font);
+  const int height = TTF_FontHeight(font);
+  const Alpha tight(fonts.Render(text, size, 0, TextHAlign::Left));
+  for (float spacing : {1.5f, 2.0f}) {
+    SCOPED_TRACE(spacing);
+    const int extra = static_cast<int>(std::lround(skip * spacing)) - skip;
+    const Alpha wide(fonts.Render(text, size, 0, TextHAlign::Left, -1, spacing));
+    ASSERT_EQ(wide.w, tight.w);
+    ASSERT_EQ(wide.h, tight.h + extra);
+    int differ = 0;
+    for (int y = 0; y < std::min(skip, height); ++y)  // the first line alone
+      for (int x = 0; x < tight.w; ++x) differ += std::abs(tight.a[y * tight.w + x] - wide.a[y * wide.w + x]) > 8;
+    for (int y = height; y < tight.h; ++y)  // the second line alone, lower
+      for (int x = 0; x < tight.w; ++x)
+        differ += std::abs(tight.a[y * tight.w + x] - wide.a[(y + extra) * wide.w + x]) > 8;
+    EXPECT_EQ(differ, 0);
+    int gap = 0;  // rows between the lines with no ink
+    for (int y = 0; y < wide.h; ++y) {
+      bool ink = false;
+      for (int x = 0; x < wide.w; ++x) ink = ink || wide.a[y * wide.w + x] > 0;
+      gap += !ink && y > size / 2 && y < wide.h - size / 2;
+    }
+    EXPECT_GE(gap, extra);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "friends/mbFriendSelector.h"
 #include "platform/core/DataReader.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/CutoutRaycastFilter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -39,6 +40,28 @@ struct TutorialStageTest : BattleWorld {
   glm::vec2 HoleCentre() {
     const Rect r = tutorial()->m_unmask->screenBounds();
     return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  // A new player who touches only what the tutorial points at: the finger's
+  // tip when the step shows one, the hole's centre when the hole lets touches
+  // through, else the message window, which closes the step. True after a tap.
+  bool FollowStep() {
+    if (!tutorial() || !tutorial()->isShown()) {
+      Frame();
+      return false;
+    }
+    if (!tutorial()->m_unmaskRaycastFilter->enabled())
+      Tap(engine.world().Find(kTutorialWindowName));
+    else
+      TapAt(Pointed());
+    return true;
+  }
+  glm::vec2 Pointed() {
+    GameObject* picture = tutorial()->m_temp_geneImg.Get();
+    auto* rect = picture ? dynamic_cast<RectTransform*>(&picture->transform()) : nullptr;
+    if (!rect) return HoleCentre();
+    // The hand's fingertip is its picture's pivot.
+    const Rect r = rect->screenBounds();
+    return {r.x + r.w * rect->pivot().x, r.y + r.h * (1 - rect->pivot().y)};
   }
   mbFriendSelector* selector() { return engine.world().FindObjectOfType<mbFriendSelector>(); }
   float scale() { return engine.time().timeScale(); }
@@ -143,6 +166,44 @@ TEST_F(TutorialStageTest, NoStepShowsWhilePaused) {
   EXPECT_FALSE(UntilShown(400));
   manager()->PauseGame();
   EXPECT_TRUE(UntilShown());
+}
+
+TEST_F(TutorialStageTest, TheFriendThatTheTutorialPlacesHitsTheFirstWave) {
+  struct Case {
+    const char* stage;
+    int width, height;
+  };
+  const Case cases[] = {{"Stage_01", 1920, 1080}, {"Stage_01", 1600, 1200}, {"Stage_01", 2520, 1080}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stage) + " at " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    save::DeleteAllSave();
+    engine.Service<Screen>().width = c.width;
+    engine.Service<Screen>().height = c.height;
+    ASSERT_NO_FATAL_FAILURE(Load(c.stage));
+    const int waves = generator()->GetRemainingWaveNum();
+    std::set<mbEnemyBehaviour*> firstWave;
+    bool placed = false, hit = false;
+    int cost = manager()->Cost(), frames = 0;
+    std::vector<std::string> pointed;
+    // Until the first wave's enemies have all gone (killed or through), or the second wave comes.
+    while (frames++ < 20000 && generator()->GetRemainingWaveNum() >= waves - 1) {
+      const std::string key = ShownKey();
+      if (FollowStep()) pointed.push_back(key);
+      placed = placed || selector() && !engine.world().FindAllWithTag("Friend").empty();
+      if (manager()->Cost() > cost) hit = true;  // only a kill pays
+      cost = manager()->Cost();
+      if (generator()->GetRemainingWaveNum() == waves - 1)
+        for (mbEnemyBehaviour* e : LiveEnemies()) firstWave.insert(e);
+      for (mbEnemyBehaviour* e : LiveEnemies())
+        if (firstWave.count(e) && e->m_maxHP > 0 && e->m_hp < e->m_maxHP) hit = true;
+      if (!firstWave.empty() && LiveEnemies().empty()) break;
+    }
+    EXPECT_TRUE(placed) << "the steps followed place a friend";
+    EXPECT_FALSE(firstWave.empty()) << "the first wave came";
+    EXPECT_TRUE(hit) << "the placed friend hits none of the first wave";
+    for (const char* key : {"PlaceFriend", "ChooseFriend", "ConfirmFriend"})
+      EXPECT_NE(std::find(pointed.begin(), pointed.end(), key), pointed.end()) << key;
+  }
 }
 
 // Every shipped sheet belongs to a stage, and what it names exists.

@@ -34,12 +34,28 @@ void mbEnemyGenerator::Start() {
   m_remainingWaveNum = static_cast<int>(m_waves.size());
   GetEnemyStartPointFromScene();
   if (m_waves.empty()) return;  // a stage file always has a wave; nothing to send otherwise
-  StartRoutine(GeneEnemyGroup());
   m_countTime = m_waves[0].m_delayTimeSec;
+  if (!m_holdFirstWave) StartWaves();
+}
+
+void mbEnemyGenerator::StartWaves() {
+  m_wavesStarted = true;
+  StartRoutine(GeneEnemyGroup());
   GeneUFO_First();
 }
 
-void mbEnemyGenerator::Update() { UpdateDelayTime(); }
+void mbEnemyGenerator::Update() {
+  if (!m_wavesStarted) {
+    if (m_waves.empty()) return;
+    if (m_holdFirstWave) {
+      // The countdown shows the whole first delay until the hold is let go.
+      if (Text* label = m_enemyDelayTimeText.Get()) label->text = FormatCountdown(m_countTime);
+      return;
+    }
+    StartWaves();
+  }
+  UpdateDelayTime();
+}
 
 void mbEnemyGenerator::GetEnemyStartPointFromScene() {
   for (int i = 0; i < 4; ++i)

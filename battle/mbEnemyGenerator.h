@@ -31,6 +31,11 @@ class mbEnemyGenerator : public mbCustomMB {
 
   bool IsLastEnemyGenerate() const { return m_isLastEnemyGenerate; }
   int GetRemainingWaveNum() const { return m_remainingWaveNum; }
+  // While held, the first wave's timer, its countdown and its UFO wait: the
+  // tutorial's opening steps are read before anything walks. Set before the
+  // first frame; released once, after which the waves run as without it.
+  void HoldFirstWave(bool hold) { m_holdFirstWave = hold; }
+  bool IsFirstWaveHeld() const { return m_holdFirstWave && !m_wavesStarted; }
   // The UFOs brought in and not yet gone, oldest first (for the battle hash).
   std::vector<GameObject*> Ufos() const;
 
@@ -38,6 +43,7 @@ class mbEnemyGenerator : public mbCustomMB {
   void Update() override;
 
  private:
+  void StartWaves();
   void GetEnemyStartPointFromScene();
   glm::vec3 GetEnemyStartPointFromParam(int _wave) const;
   void UpdateDelayTime();
@@ -55,6 +61,8 @@ class mbEnemyGenerator : public mbCustomMB {
   Routine ReturnUFOAfter(Ref<GameObject> ufo, float stay);
 
   bool m_isLastEnemyGenerate = false;
+  bool m_holdFirstWave = false;
+  bool m_wavesStarted = false;
   std::vector<Ref<GameObject>> m_ufos;
 };
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
 #include "content/UiStyle.h"
 #include "friends/EnhanceRules.h"
@@ -347,9 +348,30 @@ void BattleTutorialCues::ReadProgress() {
   progressRevision_ = store.revision();
 }
 
+bool IsOpeningStep(const TutorialCue& cue) {
+  return cue.when.moment == TutorialMoment::BattleRunning && !cue.when.negated;
+}
+
+bool BattleTutorialCues::OpeningPending() const {
+  if (skipped_) return false;
+  for (size_t i = 0; i < m_cues.size() && i < seen_.size(); ++i)
+    if (IsOpeningStep(m_cues[i]) && !seen_[i]) return true;
+  return false;
+}
+
+void BattleTutorialCues::ReleaseFirstWave() {
+  if (mbEnemyGenerator* generator = m_heldGenerator.Get()) generator->HoldFirstWave(false);
+  m_heldGenerator.Reset();
+}
+
+void BattleTutorialCues::OnDisable() { ReleaseFirstWave(); }
+
 void BattleTutorialCues::Update() {
   mbTutorial* tutorial = m_tutorial.Get();
-  if (!tutorial) return;
+  if (!tutorial) {
+    ReleaseFirstWave();
+    return;
+  }
   if (tutorial->isShown()) {
     // A step the player answered through its hole closes by itself.
     if (showing_ >= 0 && tutorial->shownIndex() == showing_) {
@@ -360,6 +382,8 @@ void BattleTutorialCues::Update() {
   }
   showing_ = -1;
   ReadProgress();
+  // The last opening step has been read (its window closed) or skipped: the waves may come.
+  if (m_heldGenerator && !OpeningPending()) ReleaseFirstWave();
   // Nothing left to show: the searches below are spared.
   bool pending = false;
   for (size_t i = 0; i < m_cues.size() && i < tutorial->m_tutorials.size() && !pending; ++i)
@@ -397,6 +421,7 @@ void RegisterTutorialContent(Engine& engine) {
 }
 
 void SwitchOffBattleTutorial(Engine& engine) {
+  // Switched off, it holds no wave either (OnDisable lets go).
   if (auto* cues = engine.world().FindObjectOfType<BattleTutorialCues>()) cues->SetEnabled(false);
 }
 
@@ -424,6 +449,15 @@ void AddBattleTutorial(Engine& engine, const std::string& stageName, const std::
   auto* cues = overlay->AddComponent<BattleTutorialCues>();
   cues->m_cues = std::move(sheet.cues);
   cues->m_tutorial = tutorial;
+  // Steps of the opening this save has not seen: the first wave waits for them.
+  if (TutorialProgress::IsSkipped()) return;
+  const bool unseen = std::any_of(cues->m_cues.begin(), cues->m_cues.end(), [](const TutorialCue& cue) {
+    return IsOpeningStep(cue) && !TutorialProgress::IsSeen(cue.key);
+  });
+  auto* generator = engine.world().FindObjectOfType<mbEnemyGenerator>();
+  if (!unseen || !generator) return;
+  generator->HoldFirstWave(true);
+  cues->m_heldGenerator = generator;
 }
 
 }  // namespace mamori

@@ -74,6 +74,36 @@ TEST_F(EnemyGeneratorTest, WavesAreSentAtTheSumsOfTheirDelays) {
   }
 }
 
+TEST_F(EnemyGeneratorTest, AHeldFirstWaveWaitsWithItsCountdownAndUfoUntilLetGo) {
+  StageData s = SmallStage("Stage_H");
+  s.waves.m_waves = {MakeWave(5, EntryPoint::Zero, {"Test/Still"}), MakeWave(10, EntryPoint::Zero, {"Test/Still"})};
+  s.waves.m_waves[0].m_ufo = kUfoTemplate;
+  ASSERT_NO_FATAL_FAILURE(Play(s));
+  generator()->HoldFirstWave(true);
+  Seconds(8);
+  EXPECT_EQ(generator()->GetRemainingWaveNum(), 2);
+  EXPECT_TRUE(LiveEnemies().empty());
+  EXPECT_EQ(CountNamed("Ufo_01(Clone)"), 0) << "the first wave's UFO comes with its timer";
+  EXPECT_EQ(manager()->m_bmcr->m_enemyDelayTimeText->text, "5");
+  generator()->HoldFirstWave(false);
+  const double released = Now();
+  std::vector<double> sends;
+  int remaining = 2;
+  bool ufo = false;
+  while (Now() - released < 20) {
+    Frame();
+    ufo = ufo || CountNamed("Ufo_01(Clone)") > 0;
+    if (generator()->GetRemainingWaveNum() != remaining) {
+      remaining = generator()->GetRemainingWaveNum();
+      sends.push_back(Now() - released);
+    }
+  }
+  EXPECT_TRUE(ufo);
+  ASSERT_EQ(sends.size(), 2u);
+  EXPECT_NEAR(sends[0], 5, 0.05);
+  EXPECT_NEAR(sends[1], 15, 0.05);
+}
+
 TEST_F(EnemyGeneratorTest, AWavesEnemiesComeOneIntervalApartAtItsEntryPoint) {
   StageData s = SmallStage("Stage_I");
   s.waves.m_waves = {MakeWave(2, EntryPoint::Three, Copies(4, "Test/Still"), 1.5f)};

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 
+#include "battle/mbEnemyGenerator.h"
 #include "content/TutorialContent.h"
 #include "friends/mbFriendSelector.h"
 #include "platform/core/DataReader.h"
@@ -181,29 +183,72 @@ TEST_F(TutorialStageTest, TheFriendThatTheTutorialPlacesHitsTheFirstWave) {
     engine.Service<Screen>().height = c.height;
     ASSERT_NO_FATAL_FAILURE(Load(c.stage));
     const int waves = generator()->GetRemainingWaveNum();
-    std::set<mbEnemyBehaviour*> firstWave;
+    const size_t firstWaveSize = generator()->m_waves.at(0).m_enemy.size();
+    std::map<uint32_t, Ref<mbEnemyBehaviour>> firstWave;  // by object index
     bool placed = false, hit = false;
-    int cost = manager()->Cost(), frames = 0;
     std::vector<std::string> pointed;
-    // Until the first wave's enemies have all gone (killed or through), or the second wave comes.
-    while (frames++ < 20000 && generator()->GetRemainingWaveNum() >= waves - 1) {
+    // Until every enemy of the first wave has gone, killed or through.
+    for (int frames = 0; frames < 20000; ++frames) {
       const std::string key = ShownKey();
       if (FollowStep()) pointed.push_back(key);
-      placed = placed || selector() && !engine.world().FindAllWithTag("Friend").empty();
-      if (manager()->Cost() > cost) hit = true;  // only a kill pays
-      cost = manager()->Cost();
+      placed = placed || !engine.world().FindAllWithTag("Friend").empty();
       if (generator()->GetRemainingWaveNum() == waves - 1)
-        for (mbEnemyBehaviour* e : LiveEnemies()) firstWave.insert(e);
-      for (mbEnemyBehaviour* e : LiveEnemies())
-        if (firstWave.count(e) && e->m_maxHP > 0 && e->m_hp < e->m_maxHP) hit = true;
-      if (!firstWave.empty() && LiveEnemies().empty()) break;
+        for (mbEnemyBehaviour* e : LiveEnemies()) firstWave.emplace(e->gameObject().id().index, e);
+      bool left = false;
+      for (auto& [index, ref] : firstWave)
+        if (mbEnemyBehaviour* e = ref.Get(); e && !e->gameObject().destroyPending()) {
+          left = true;
+          hit = hit || (e->m_maxHP > 0 && e->m_hp < e->m_maxHP);
+        }
+      if (firstWave.size() >= firstWaveSize && !left) break;
     }
     EXPECT_TRUE(placed) << "the steps followed place a friend";
-    EXPECT_FALSE(firstWave.empty()) << "the first wave came";
+    EXPECT_EQ(firstWave.size(), firstWaveSize) << "the first wave came";
     EXPECT_TRUE(hit) << "the placed friend hits none of the first wave";
     for (const char* key : {"PlaceFriend", "ChooseFriend", "ConfirmFriend"})
       EXPECT_NE(std::find(pointed.begin(), pointed.end(), key), pointed.end()) << key;
   }
+}
+
+TEST_F(TutorialStageTest, TheFirstWaveWaitsUntilTheOpeningStepsHaveBeenReadOrSkipped) {
+  const fs::path folder = fs::path(ContentDir()) / kTutorialDataFolder;
+  int openings = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const TutorialSheet sheet = LoadTutorialSheet(entry.path());
+    std::set<std::string> opening;
+    for (const TutorialCue& cue : sheet.cues)
+      if (IsOpeningStep(cue)) opening.insert(cue.key);
+    if (opening.empty()) continue;
+    ++openings;
+    for (bool skip : {false, true}) {
+      const std::string stage = entry.path().stem().string();
+      SCOPED_TRACE(stage + (skip ? ", skipped" : ", read"));
+      save::DeleteAllSave();
+      ASSERT_NO_FATAL_FAILURE(Load(stage));
+      const int waves = generator()->GetRemainingWaveNum();
+      const float delay = generator()->m_waves.at(0).m_delayTimeSec;
+      std::set<std::string> read;
+      double openedAt = -1;  // game time when the last opening step went
+      for (int frames = 0; frames < 5000 && generator()->GetRemainingWaveNum() == waves; ++frames) {
+        if (openedAt < 0) {
+          ASSERT_TRUE(LiveEnemies().empty()) << "an enemy before the opening has been read";
+          ASSERT_EQ(manager()->m_bmcr->m_enemyDelayTimeText->text, FormatCountdown(delay));
+        }
+        if (!tutorial()->isShown()) {
+          Frame();
+          continue;
+        }
+        read.insert(ShownKey());
+        ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find(skip ? kTutorialSkipName : kTutorialWindowName)));
+        if (skip || read == opening) openedAt = Now();
+      }
+      ASSERT_GE(openedAt, 0) << "the opening never ended";
+      EXPECT_TRUE(skip || read == opening);
+      ASSERT_EQ(generator()->GetRemainingWaveNum(), waves - 1) << "the first wave never came";
+      EXPECT_NEAR(Now() - openedAt, delay, 0.05) << "sent its delay after the opening";
+    }
+  }
+  EXPECT_GE(openings, 1);
 }
 
 // Every shipped sheet belongs to a stage, and what it names exists.

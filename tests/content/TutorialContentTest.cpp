@@ -127,6 +127,17 @@ TEST_F(TutorialStageTest, AStepShowsOncePerSave) {
   EXPECT_EQ(ShownKey(), "PlaceFriend");
 }
 
+// A game closed in the middle of the battle keeps them: they are on disk with no later flush.
+TEST_F(TutorialStageTest, TheSeenMarkAndTheSkipAreInTheFileAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Load("Stage_01"));
+  ASSERT_TRUE(UntilShown());
+  ASSERT_EQ(ShownKey(), "PlaceFriend");
+  EXPECT_EQ(Entry<bool>(SavedFile(), "Tutorial_PlaceFriend"), true);
+  EXPECT_EQ(Entry<bool>(SavedFile(), std::string(TutorialProgress::kSkipAllKey)), std::nullopt);
+  ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find(kTutorialSkipName)));
+  EXPECT_EQ(Entry<bool>(SavedFile(), std::string(TutorialProgress::kSkipAllKey)), true);
+}
+
 TEST_F(TutorialStageTest, SkippingEndsTheTutorialForTheSave) {
   ASSERT_NO_FATAL_FAILURE(Load("Stage_01"));
   ASSERT_TRUE(UntilShown());

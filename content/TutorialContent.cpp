@@ -115,10 +115,11 @@ GameObject* BuildTutorialOverlay(Engine& engine, Transform* parent) {
                  28, style::kBrown, TextAlign::MiddleRight);
   tutorial->m_btn_msgBG = window;
 
-  Button* skip = ui::CreateButton(world, kTutorialSkipName, root, RectDef::At({1, 0}, {-30, 30}, {420, 90}),
-                                  "チュートリアルをスキップ", 32);
+  Button* skip = ui::CreateButton(world, kTutorialSkipName, root, RectDef::At({1, 0}, {-30, 30}, {420, 90}));
   skip->GetComponent<Image>()->sprite = Sprite{style::kPanel};
-  skip->gameObject().GetComponentInChildren<Text>()->color = style::kBrown;
+  // Inset from the panel's rim, so the words do not run into its edges.
+  ui::CreateText(world, "Text", &skip->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-72, -20}},
+                 "チュートリアルをスキップ", 28, style::kBrown, TextAlign::MiddleCenter);
 
   Ref<mbTutorial> to = tutorial;
   window->onClick.AddListener([to] {
@@ -311,8 +312,7 @@ bool BattleTutorialCues::Place(size_t index) {
     if (!root->ScreenPointToLocal({r.x, r.y}, a) || !root->ScreenPointToLocal({r.xMax(), r.yMax()}, b)) return false;
   }
   const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-  // Whole units: the cover's bands then meet the hole without a seam.
-  const glm::vec2 center = glm::round((lo + hi) * 0.5f), size = glm::round((hi - lo) * kHoleFit);
+  const glm::vec2 center = (lo + hi) * 0.5f, size = (hi - lo) * kHoleFit;
   if (index >= m_authored.size()) return false;
   Tutorial& step = tutorial->m_tutorials[index];
   const Tutorial& authored = m_authored[index];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -8,7 +10,9 @@
 #include "content/TutorialContent.h"
 #include "friends/mbFriendSelector.h"
 #include "platform/core/DataReader.h"
+#include "platform/backend/HeadlessBackend.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CutoutRaycastFilter.h"
 #include "platform/ui/EventSystem.h"
@@ -260,6 +264,41 @@ TEST_F(TutorialStageTest, TheFirstWaveWaitsUntilTheOpeningStepsHaveBeenReadOrSki
     }
   }
   EXPECT_GE(openings, 1);
+}
+
+// The overlay's words sit inside their panels with room to the rims.
+TEST_F(TutorialStageTest, TheOverlaysLabelsKeepClearOfTheirPanelsEdges) {
+  HeadlessBackend backend{engine, HeadlessDef{.width = 1920, .height = 1080, .assets = {.contentDir = ContentDir()}}};
+  ASSERT_TRUE(backend.fonts().Available());
+  ASSERT_NO_FATAL_FAILURE(Load("Stage_01"));
+  ASSERT_TRUE(UntilShown());
+  const struct {
+    const char* panel;
+    const char* label;
+  } cases[] = {{kTutorialSkipName, "Text"}, {kTutorialWindowName, "Next"}};
+  constexpr float kRoom = 24;  // canvas units between the words and the panel's edge
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + "/" + c.label);
+    GameObject* panel = engine.world().Find(c.panel);
+    ASSERT_NE(panel, nullptr);
+    Text* label = nullptr;
+    for (Transform* child : panel->transform().children())
+      if (child->gameObject().name() == c.label) label = child->gameObject().GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    auto* labelRect = label->rectTransform();
+    const Rect box = dynamic_cast<RectTransform*>(&panel->transform())->screenBounds();
+    const Rect r = labelRect->screenBounds();
+    const float scale = r.w / labelRect->rect().w;  // pixels per canvas unit
+    TTF_Font* font = backend.fonts().Font(static_cast<int>(std::lround(label->fontSize * scale)));
+    ASSERT_NE(font, nullptr);
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, label->text.c_str(), &w, &h), 0);
+    EXPECT_LE(w, r.w) << "the words fit their label on one line";
+    const bool right = label->alignment == TextAlign::MiddleRight;
+    const float left = right ? r.xMax() - w : r.x + (r.w - w) / 2;
+    EXPECT_GE(left - box.x, kRoom * scale);
+    EXPECT_GE(box.xMax() - (left + w), kRoom * scale);
+  }
 }
 
 // Every shipped sheet belongs to a stage, and what it names exists.

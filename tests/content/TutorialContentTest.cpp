@@ -185,18 +185,24 @@ TEST_F(TutorialStageTest, NoStepShowsWhilePaused) {
   EXPECT_TRUE(UntilShown());
 }
 
+// Every stage whose tutorial has the player tap the ground (a step closed by
+// the friend select UI opening), at 16:9 and at shapes with bars.
 TEST_F(TutorialStageTest, TheFriendThatTheTutorialPlacesHitsTheFirstWave) {
-  struct Case {
-    const char* stage;
-    int width, height;
-  };
-  const Case cases[] = {{"Stage_01", 1920, 1080}, {"Stage_01", 1600, 1200}, {"Stage_01", 2520, 1080}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.stage) + " at " + std::to_string(c.width) + "x" + std::to_string(c.height));
+  std::vector<std::string> placing;
+  for (const auto& entry : fs::directory_iterator(fs::path(ContentDir()) / kTutorialDataFolder))
+    for (const TutorialCue& cue : LoadTutorialSheet(entry.path()).cues)
+      if (cue.until && cue.until->moment == TutorialMoment::SelectUIShown && !cue.until->negated)
+        placing.push_back(entry.path().stem().string());
+  ASSERT_NE(std::find(placing.begin(), placing.end(), "Stage_01"), placing.end());
+  std::vector<std::pair<std::string, glm::ivec2>> cases;
+  for (const std::string& stage : placing)
+    for (glm::ivec2 size : {glm::ivec2{1920, 1080}, {1600, 1200}, {2520, 1080}}) cases.emplace_back(stage, size);
+  for (const auto& [stage, size] : cases) {
+    SCOPED_TRACE(stage + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
     save::DeleteAllSave();
-    engine.Service<Screen>().width = c.width;
-    engine.Service<Screen>().height = c.height;
-    ASSERT_NO_FATAL_FAILURE(Load(c.stage));
+    engine.Service<Screen>().width = size.x;
+    engine.Service<Screen>().height = size.y;
+    ASSERT_NO_FATAL_FAILURE(Load(stage));
     const int waves = generator()->GetRemainingWaveNum();
     const size_t firstWaveSize = generator()->m_waves.at(0).m_enemy.size();
     std::map<uint32_t, Ref<mbEnemyBehaviour>> firstWave;  // by object index

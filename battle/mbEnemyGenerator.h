@@ -44,7 +44,6 @@ class mbEnemyGenerator : public mbCustomMB {
   // tutorial's opening steps are read before anything walks. Set before the
   // first frame; released once, after which the waves run as without it.
   void HoldFirstWave(bool hold) { m_holdFirstWave = hold; }
-  bool IsFirstWaveHeld() const { return m_holdFirstWave && !m_wavesStarted; }
   // The UFOs brought in and not yet gone, oldest first (for the battle hash).
   std::vector<GameObject*> Ufos() const;
 

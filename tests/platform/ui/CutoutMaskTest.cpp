@@ -4,7 +4,6 @@
 
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/render/RenderSystem.h"
-
 #include "platform/ui/Button.h"
 #include "platform/ui/CutoutMask.h"
 #include "platform/ui/CutoutRaycastFilter.h"
@@ -152,8 +151,9 @@ TEST_F(CutoutMaskTest, AHolePictureIsDrawnOverTheHoleInTheCoversColour) {
 }
 
 // Drawn for real over a plain field: the cover darkens every pixel around a
-// round hole by its alpha once, wherever the hole's edges fall between pixels.
-TEST(CutoutMaskPictureTest, NoPixelIsCoveredTwiceWhereTheHoleMeetsTheBands) {
+// round hole by its alpha once (no seam covered twice, no gap left open),
+// wherever the hole's edges fall between pixels.
+TEST(CutoutMaskPictureTest, EveryPixelAroundTheHoleIsCoveredOnce) {
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   HeadlessBackend backend{engine, HeadlessDef{.width = 1920, .height = 1080,
                                               .assets = {.contentDir = std::filesystem::path(MAMORI_SOURCE_DIR) /
@@ -186,9 +186,14 @@ TEST(CutoutMaskPictureTest, NoPixelIsCoveredTwiceWhereTheHoleMeetsTheBands) {
     glm::vec2 scale;
   };
   // Centres and sizes that put the edges on whole pixels, halves and other fractions.
-  const Case cases[] = {{{0, 0}, {1, 1}},         {{0.5f, 0.5f}, {1, 1}},     {{-20.5f, 13.5f}, {2.33f, 1.71f}},
-                        {{7.25f, -3.75f}, {1.55f, 0.93f}}, {{100.3f, 40.6f}, {1.01f, 2.05f}},
-                        {{-460, 461}, {4.65f, 1.71f}}};  // over the top edge
+  const Case cases[] = {
+      {{0, 0}, {1, 1}},
+      {{0.5f, 0.5f}, {1, 1}},
+      {{-20.5f, 13.5f}, {2.33f, 1.71f}},
+      {{7.25f, -3.75f}, {1.55f, 0.93f}},
+      {{100.3f, 40.6f}, {1.01f, 2.05f}},
+      {{-460, 461}, {4.65f, 1.71f}},  // over the top edge
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y) + " x " + std::to_string(c.scale.x));
     cover->hole->SetLocalPosition({c.at, 0});

@@ -48,7 +48,8 @@ constexpr float kHoleUnit = 100;
 constexpr float kHoleFit = 1.55f;
 constexpr float kFriendHole = 190;  // canvas units around a placed friend
 constexpr glm::vec2 kWindowSize{1200, 230};
-constexpr float kFarWindowY = 330;  // from the centre, clear of the top counters and the bottom row
+// From the centre: clear of the top counters, the bottom row and the skip button.
+constexpr float kFarWindowY = 295;
 
 struct MomentName {
   const char* name;

@@ -272,6 +272,33 @@ TEST_F(TutorialStageTest, TheFirstWaveWaitsUntilTheOpeningStepsHaveBeenReadOrSki
   EXPECT_GE(openings, 1);
 }
 
+// Each step's message window leaves the skip button whole: a tap on either
+// is never the other's.
+TEST_F(TutorialStageTest, NoStepsWindowLiesOverTheSkipButton) {
+  for (const auto& entry : fs::directory_iterator(fs::path(ContentDir()) / kTutorialDataFolder)) {
+    const std::string stage = entry.path().stem().string();
+    SCOPED_TRACE(stage);
+    save::DeleteAllSave();
+    ASSERT_NO_FATAL_FAILURE(Load(stage));
+    std::set<std::string> shown;
+    // Until the battle is over (nobody defends where no step asks to).
+    for (int frames = 0; frames < 3000 && tutorial(); ++frames) {
+      if (tutorial()->isShown() && shown.insert(ShownKey()).second) {
+        SCOPED_TRACE(ShownKey());
+        GameObject* window = engine.world().Find(kTutorialWindowName);
+        GameObject* skip = engine.world().Find(kTutorialSkipName);
+        ASSERT_TRUE(window && skip);
+        const Rect over = dynamic_cast<RectTransform*>(&window->transform())
+                              ->screenBounds()
+                              .Intersect(dynamic_cast<RectTransform*>(&skip->transform())->screenBounds());
+        EXPECT_TRUE(over.w <= 0 || over.h <= 0) << over.w << "x" << over.h << " of the skip button under the window";
+      }
+      FollowStep();
+    }
+    EXPECT_FALSE(shown.empty());
+  }
+}
+
 // The overlay's words sit inside their panels with room to the rims.
 TEST_F(TutorialStageTest, TheOverlaysLabelsKeepClearOfTheirPanelsEdges) {
   HeadlessBackend backend{engine, HeadlessDef{.width = 1920, .height = 1080, .assets = {.contentDir = ContentDir()}}};

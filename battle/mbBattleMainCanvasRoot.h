@@ -4,11 +4,13 @@
 // the clear panel and the battle's bean count. On the screen's root canvas.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "battle/BattleSeams.h"
 #include "game/mbCustomMB.h"
@@ -45,6 +47,9 @@ class mbBattleMainCanvasRoot : public mbCustomMB {
   Ref<Text> m_getMameNumText;  // ゲーム中に入手した豆を表示するテキストUI
   // クリアUI下に表示する現在のシーン名
   Ref<Text> m_clearSceneText;
+  // The panels that stay over the field (counters, speed and pause, the friend
+  // counts): what flies over the field keeps clear of them.
+  std::vector<Ref<RectTransform>> m_hudPanels;
   // The screen's friend placement controller, where a dying enemy finds it without a search.
   Ref<FriendButtonColorer> m_friendSelector;
 

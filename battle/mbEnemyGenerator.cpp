@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "battle/UfoFlight.h"
+#include "battle/mbBattleMainCanvasRoot.h"
 #include "battle/mbInGameManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "presentation/SoundObjects.h"
 
@@ -34,12 +37,34 @@ void mbEnemyGenerator::Start() {
   m_remainingWaveNum = static_cast<int>(m_waves.size());
   GetEnemyStartPointFromScene();
   if (m_waves.empty()) return;  // a stage file always has a wave; nothing to send otherwise
-  StartRoutine(GeneEnemyGroup());
   m_countTime = m_waves[0].m_delayTimeSec;
-  GeneUFO_First();
+  if (!m_holdFirstWave) StartWaves();
 }
 
-void mbEnemyGenerator::Update() { UpdateDelayTime(); }
+void mbEnemyGenerator::StartWaves() {
+  m_wavesStarted = true;
+  StartRoutine(GeneEnemyGroup());
+  m_firstUfoDue = true;
+}
+
+void mbEnemyGenerator::Update() {
+  // In the frame's updates rather than its starts: the battle screen, whose
+  // HUD the UFO keeps clear of, is made in the battle controller's start.
+  if (m_firstUfoDue) {
+    m_firstUfoDue = false;
+    GeneUFO_First();
+  }
+  if (!m_wavesStarted) {
+    if (m_waves.empty()) return;
+    if (m_holdFirstWave) {
+      // The countdown shows the whole first delay until the hold is let go.
+      if (Text* label = m_enemyDelayTimeText.Get()) label->text = FormatCountdown(m_countTime);
+      return;
+    }
+    StartWaves();
+  }
+  UpdateDelayTime();
+}
 
 void mbEnemyGenerator::GetEnemyStartPointFromScene() {
   for (int i = 0; i < 4; ++i)
@@ -147,22 +172,88 @@ Routine mbEnemyGenerator::ReturnUFOAfter(Ref<GameObject> ufo, float stay) {
   if (GameObject* u = ufo.Get()) MoveOutSideUFO(*u);
 }
 
-void mbEnemyGenerator::MoveUFO(const glm::vec3& position, GameObject& ufo) {
-  const Screen& screen = engine().Service<Screen>();
-  if (Camera* camera = Camera::main(engine())) {
-    // Screen y grows downwards here: the top edge is 0.
-    const float x = static_cast<float>(engine().random().Range(0, screen.width));
-    ufo.transform().SetPosition(camera->ScreenToWorldPoint({x, 0, 0}));
-  }
-  tween::Move(ufo.transform(), position, 2.0f).Ease(tween::EaseType::InOutQuad);
+// The part of the field's view a UFO flies in, in screen pixels: below the
+// top counters and above the bottom ones, at any screen shape.
+Rect mbEnemyGenerator::UfoArea(const Camera& camera) const {
+  std::vector<Rect> panels;
+  if (const mbInGameManager* manager = m_inGameManager.Get())
+    if (const mbBattleMainCanvasRoot* screen = manager->m_bmcr.Get())
+      for (const Ref<RectTransform>& panel : screen->m_hudPanels)
+        if (const RectTransform* rect = panel.Get(); rect && rect->gameObject().activeInHierarchy())
+          panels.push_back(rect->screenBounds());
+  const Rect view = camera.pixelRect();
+  const float pixelsPerUnit = camera.orthographicSize > 0 ? view.h / (2 * camera.orthographicSize) : 0;
+  return UfoFlightArea(view, panels, kUfoRoom * pixelsPerUnit);
 }
 
+// Where the UFO's pictures lie on screen around its own point: offsets in pixels.
+void mbEnemyGenerator::UfoBox(GameObject& ufo, const Camera& camera, glm::vec2& lo, glm::vec2& hi) const {
+  const glm::vec3 at = camera.WorldToScreenPoint(ufo.transform().position());
+  const Rect view = camera.pixelRect();
+  const float pixelsPerUnit = camera.orthographicSize > 0 ? view.h / (2 * camera.orthographicSize) : 0;
+  std::vector<SpriteRenderer*> sprites;
+  ufo.GetComponentsInChildren(sprites);
+  lo = hi = glm::vec2(0);
+  bool first = true;
+  for (const SpriteRenderer* sprite : sprites) {
+    const glm::vec3 c = camera.WorldToScreenPoint(sprite->transform().position());
+    const glm::vec3 scale = sprite->transform().lossyScale();
+    const glm::vec2 size = sprite->sprite.size * glm::abs(glm::vec2(scale.x, scale.y)) * pixelsPerUnit;
+    // Pivot y counts from the bottom; screen y grows downwards.
+    const glm::vec2 min{c.x - sprite->sprite.pivot.x * size.x, c.y - (1 - sprite->sprite.pivot.y) * size.y};
+    const glm::vec2 a = min - glm::vec2(at), b = a + size;
+    lo = first ? a : glm::min(lo, a);
+    hi = first ? b : glm::max(hi, b);
+    first = false;
+  }
+}
+
+void mbEnemyGenerator::FadeUFO(GameObject& ufo, float from, float to, float delay) {
+  std::vector<SpriteRenderer*> found;
+  ufo.GetComponentsInChildren(found);
+  std::vector<Ref<SpriteRenderer>> sprites(found.begin(), found.end());
+  auto set = [sprites](float alpha) {
+    for (const Ref<SpriteRenderer>& s : sprites)
+      if (SpriteRenderer* sprite = s.Get()) sprite->color.a = alpha;
+  };
+  set(from);
+  tween::Value(ufo, from, to, kUfoFade, set).Delay(delay);
+}
+
+// From the top of the free field (across it as x is across the screen) down to
+// the hover point, kept where the whole UFO shows clear of the HUD.
+void mbEnemyGenerator::MoveUFO(const glm::vec3& position, GameObject& ufo) {
+  const Screen& screen = engine().Service<Screen>();
+  glm::vec3 hover = position;
+  if (Camera* camera = Camera::main(engine())) {
+    const float x = static_cast<float>(engine().random().Range(0, screen.width));
+    const Rect area = UfoArea(*camera);
+    glm::vec2 lo, hi;
+    UfoBox(ufo, *camera, lo, hi);
+    const float across = screen.width > 0 ? x / static_cast<float>(screen.width) : 0.5f;
+    const glm::vec2 start = KeepBoxInside({area.x + across * area.w, area.y}, lo, hi, area);
+    ufo.transform().SetPosition(camera->ScreenToWorldPoint({start, 0}));
+    glm::vec3 s = camera->WorldToScreenPoint(position);
+    const glm::vec2 kept = KeepBoxInside({s.x, s.y}, lo, hi, area);
+    if (kept != glm::vec2(s.x, s.y)) hover = camera->ScreenToWorldPoint({kept, s.z});
+    FadeUFO(ufo, 0, 1, 0);
+  }
+  tween::Move(ufo.transform(), hover, 2.0f).Ease(tween::EaseType::InOutQuad);
+}
+
+// Down to the bottom of the free field, fading out as it is destroyed.
 void mbEnemyGenerator::MoveOutSideUFO(GameObject& ufo) {
   const Screen& screen = engine().Service<Screen>();
   glm::vec3 out = ufo.transform().position();
   if (Camera* camera = Camera::main(engine())) {
     const float x = static_cast<float>(engine().random().Range(0, screen.width));
-    out = camera->ScreenToWorldPoint({x, static_cast<float>(screen.height) + 10, 0});
+    const Rect area = UfoArea(*camera);
+    glm::vec2 lo, hi;
+    UfoBox(ufo, *camera, lo, hi);
+    const float across = screen.width > 0 ? x / static_cast<float>(screen.width) : 0.5f;
+    const glm::vec2 end = KeepBoxInside({area.x + across * area.w, area.yMax()}, lo, hi, area);
+    out = camera->ScreenToWorldPoint({end, 0});
+    FadeUFO(ufo, 1, 0, 2.0f - kUfoFade);
   }
   tween::Move(ufo.transform(), out, 2.0f).Ease(tween::EaseType::InOutQuad);
   engine().Destroy(&ufo, 2.0f);

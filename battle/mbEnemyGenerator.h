@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "battle/EnemyGenerator.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Rect.h"
 #include "platform/ui/Text.h"
 #include "game/mbCustomMB.h"
 
 namespace mamori {
 
+class Camera;
 class mbInGameManager;
 
 class mbEnemyGenerator : public mbCustomMB {
@@ -28,9 +31,19 @@ class mbEnemyGenerator : public mbCustomMB {
   Ref<mbInGameManager> m_inGameManager;
   std::array<glm::vec3, 4> m_enemyStartPoints{};
   const float m_ufoPosOffs = 1;
+  // Room around a UFO to the view's edges and the HUD, world units: twice the
+  // camera's shake (0.3 at most), since its path may be worked out under one
+  // shake and shown under another, then carries it onto neither.
+  static constexpr float kUfoRoom = 0.65f;
+  // The fades of its coming and going, seconds.
+  static constexpr float kUfoFade = 0.5f;
 
   bool IsLastEnemyGenerate() const { return m_isLastEnemyGenerate; }
   int GetRemainingWaveNum() const { return m_remainingWaveNum; }
+  // While held, the first wave's timer, its countdown and its UFO wait: the
+  // tutorial's opening steps are read before anything walks. Set before the
+  // first frame; released once, after which the waves run as without it.
+  void HoldFirstWave(bool hold) { m_holdFirstWave = hold; }
   // The UFOs brought in and not yet gone, oldest first (for the battle hash).
   std::vector<GameObject*> Ufos() const;
 
@@ -38,6 +51,7 @@ class mbEnemyGenerator : public mbCustomMB {
   void Update() override;
 
  private:
+  void StartWaves();
   void GetEnemyStartPointFromScene();
   glm::vec3 GetEnemyStartPointFromParam(int _wave) const;
   void UpdateDelayTime();
@@ -45,6 +59,9 @@ class mbEnemyGenerator : public mbCustomMB {
   void PlaySE(const std::string& clip, float volume);
   void GeneUFO_First();
   void GeneUFO(int _nowWaveIdx);
+  Rect UfoArea(const Camera& camera) const;
+  void UfoBox(GameObject& ufo, const Camera& camera, glm::vec2& lo, glm::vec2& hi) const;
+  void FadeUFO(GameObject& ufo, float from, float to, float delay);
   void MoveUFO(const glm::vec3& position, GameObject& ufo);
   void MoveOutSideUFO(GameObject& ufo);
   GameObject* BringUFO(int wave);
@@ -55,6 +72,9 @@ class mbEnemyGenerator : public mbCustomMB {
   Routine ReturnUFOAfter(Ref<GameObject> ufo, float stay);
 
   bool m_isLastEnemyGenerate = false;
+  bool m_holdFirstWave = false;
+  bool m_wavesStarted = false;
+  bool m_firstUfoDue = false;
   std::vector<Ref<GameObject>> m_ufos;
 };
 

@@ -8,6 +8,7 @@
 #include "content/SerifBox.h"
 #include "content/UiStyle.h"
 #include "economy/mbTweet.h"
+#include "friends/mbFriendCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -89,6 +90,12 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
 
   BuildFriendScreen(engine, root, field, *screen);
   AddForceClearButton(engine, root);
+  for (Transform* child : root->children())
+    for (const char* name : {"Life", "Cost", "Wave", "x2", "Pause"})
+      if (child->gameObject().name() == name)
+        if (auto* rect = dynamic_cast<RectTransform*>(child)) screen->m_hudPanels.emplace_back(rect);
+  if (auto* counts = canvas->gameObject().GetComponentInChildren<mbFriendCounter>(true))
+    if (auto* rect = dynamic_cast<RectTransform*>(&counts->transform())) screen->m_hudPanels.emplace_back(rect);
 
   // Red flash over everything but the overlays.
   Image* red = ui::CreateImage(world, "DamageRedScreen", root, RectDef::Stretch(), Color{1, 0, 0, 0});

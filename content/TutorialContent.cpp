@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
 #include "content/UiStyle.h"
 #include "friends/EnhanceRules.h"
@@ -47,7 +48,8 @@ constexpr float kHoleUnit = 100;
 constexpr float kHoleFit = 1.55f;
 constexpr float kFriendHole = 190;  // canvas units around a placed friend
 constexpr glm::vec2 kWindowSize{1200, 230};
-constexpr float kFarWindowY = 330;  // from the centre, clear of the top counters and the bottom row
+// From the centre: clear of the top counters, the bottom row and the skip button.
+constexpr float kFarWindowY = 295;
 
 struct MomentName {
   const char* name;
@@ -114,10 +116,11 @@ GameObject* BuildTutorialOverlay(Engine& engine, Transform* parent) {
                  28, style::kBrown, TextAlign::MiddleRight);
   tutorial->m_btn_msgBG = window;
 
-  Button* skip = ui::CreateButton(world, kTutorialSkipName, root, RectDef::At({1, 0}, {-30, 30}, {420, 90}),
-                                  "チュートリアルをスキップ", 32);
+  Button* skip = ui::CreateButton(world, kTutorialSkipName, root, RectDef::At({1, 0}, {-30, 30}, {420, 90}));
   skip->GetComponent<Image>()->sprite = Sprite{style::kPanel};
-  skip->gameObject().GetComponentInChildren<Text>()->color = style::kBrown;
+  // Inset from the panel's rim, so the words do not run into its edges.
+  ui::CreateText(world, "Text", &skip->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-72, -20}},
+                 "チュートリアルをスキップ", 28, style::kBrown, TextAlign::MiddleCenter);
 
   Ref<mbTutorial> to = tutorial;
   window->onClick.AddListener([to] {
@@ -310,8 +313,7 @@ bool BattleTutorialCues::Place(size_t index) {
     if (!root->ScreenPointToLocal({r.x, r.y}, a) || !root->ScreenPointToLocal({r.xMax(), r.yMax()}, b)) return false;
   }
   const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-  // Whole units: the cover's bands then meet the hole without a seam.
-  const glm::vec2 center = glm::round((lo + hi) * 0.5f), size = glm::round((hi - lo) * kHoleFit);
+  const glm::vec2 center = (lo + hi) * 0.5f, size = (hi - lo) * kHoleFit;
   if (index >= m_authored.size()) return false;
   Tutorial& step = tutorial->m_tutorials[index];
   const Tutorial& authored = m_authored[index];
@@ -347,9 +349,30 @@ void BattleTutorialCues::ReadProgress() {
   progressRevision_ = store.revision();
 }
 
+bool IsOpeningStep(const TutorialCue& cue) {
+  return cue.when.moment == TutorialMoment::BattleRunning && !cue.when.negated;
+}
+
+bool BattleTutorialCues::OpeningPending() const {
+  if (skipped_) return false;
+  for (size_t i = 0; i < m_cues.size() && i < seen_.size(); ++i)
+    if (IsOpeningStep(m_cues[i]) && !seen_[i]) return true;
+  return false;
+}
+
+void BattleTutorialCues::ReleaseFirstWave() {
+  if (mbEnemyGenerator* generator = m_heldGenerator.Get()) generator->HoldFirstWave(false);
+  m_heldGenerator.Reset();
+}
+
+void BattleTutorialCues::OnDisable() { ReleaseFirstWave(); }
+
 void BattleTutorialCues::Update() {
   mbTutorial* tutorial = m_tutorial.Get();
-  if (!tutorial) return;
+  if (!tutorial) {
+    ReleaseFirstWave();
+    return;
+  }
   if (tutorial->isShown()) {
     // A step the player answered through its hole closes by itself.
     if (showing_ >= 0 && tutorial->shownIndex() == showing_) {
@@ -360,6 +383,8 @@ void BattleTutorialCues::Update() {
   }
   showing_ = -1;
   ReadProgress();
+  // The last opening step has been read (its window closed) or skipped: the waves may come.
+  if (m_heldGenerator && !OpeningPending()) ReleaseFirstWave();
   // Nothing left to show: the searches below are spared.
   bool pending = false;
   for (size_t i = 0; i < m_cues.size() && i < tutorial->m_tutorials.size() && !pending; ++i)
@@ -397,6 +422,7 @@ void RegisterTutorialContent(Engine& engine) {
 }
 
 void SwitchOffBattleTutorial(Engine& engine) {
+  // Switched off, it holds no wave either (OnDisable lets go).
   if (auto* cues = engine.world().FindObjectOfType<BattleTutorialCues>()) cues->SetEnabled(false);
 }
 
@@ -424,6 +450,15 @@ void AddBattleTutorial(Engine& engine, const std::string& stageName, const std::
   auto* cues = overlay->AddComponent<BattleTutorialCues>();
   cues->m_cues = std::move(sheet.cues);
   cues->m_tutorial = tutorial;
+  // Steps of the opening this save has not seen: the first wave waits for them.
+  if (TutorialProgress::IsSkipped()) return;
+  const bool unseen = std::any_of(cues->m_cues.begin(), cues->m_cues.end(), [](const TutorialCue& cue) {
+    return IsOpeningStep(cue) && !TutorialProgress::IsSeen(cue.key);
+  });
+  auto* generator = engine.world().FindObjectOfType<mbEnemyGenerator>();
+  if (!unseen || !generator) return;
+  generator->HoldFirstWave(true);
+  cues->m_heldGenerator = generator;
 }
 
 }  // namespace mamori

@@ -16,6 +16,7 @@
 namespace mamori {
 
 class Engine;
+class mbEnemyGenerator;
 class mbFriendCounter;
 class mbFriendInfo;
 class mbFriendSpecialSkill;
@@ -70,14 +71,21 @@ TutorialSheet LoadTutorialSheet(const std::filesystem::path& file);
 // "SelectUIShown" or "!SelectUIShown"; nullopt for anything else.
 std::optional<TutorialCondition> ParseTutorialCondition(std::string_view text);
 
+// The opening: the steps that show by themselves once the battle runs. The
+// first wave waits until they have all been seen (or the tutorial skipped).
+bool IsOpeningStep(const TutorialCue& cue);
+
 // Shows the sheet's steps as their cues come; on the overlay's canvas.
 class BattleTutorialCues : public Component {
  public:
   std::vector<TutorialCue> m_cues;
   Ref<mbTutorial> m_tutorial;
+  // The spawner whose first wave waits for the opening; let go once.
+  Ref<mbEnemyGenerator> m_heldGenerator;
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   // Whether the moment holds now (public for tests).
   bool Holds(const TutorialCondition& c);
 
@@ -88,6 +96,8 @@ class BattleTutorialCues : public Component {
   GameObject* Screen(const std::string& name);
   const std::vector<Ref<mbFriendInfo>>& Placed();
   void ReadProgress();
+  bool OpeningPending() const;
+  void ReleaseFirstWave();
 
   std::vector<Tutorial> m_authored;  // the steps as written; placing a step rewrites its record
   // Found once and kept while they live: looked at every frame of the battle.

@@ -16,6 +16,7 @@ class TutorialProgress {
 
   // Reads store nothing: a save that never met the tutorial has no entries.
   static bool IsSeen(std::string_view stepKey);
+  // Both write the save file at once.
   static void MarkSeen(std::string_view stepKey);
   static bool IsSkipped();
   // No step shows again in this save.

@@ -19,12 +19,20 @@ void AddBand(const CanvasDrawContext& context, Rect r, Color color) {
   context.Clip(d);
 }
 
+// Edges on whole pixels: the bands and the hole's picture are drawn by
+// different rasterizer paths, which round a shared edge between pixels apart,
+// leaving a row covered twice (dark) or not at all (light).
+Rect WholePixels(const Rect& r) {
+  const glm::vec2 lo = glm::round(glm::vec2(r.x, r.y)), hi = glm::round(glm::vec2(r.xMax(), r.yMax()));
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 }  // namespace
 
 bool CutoutMask::HoleBounds(Rect& bounds) const {
   const RectTransform* rt = hole.Get();
   if (!rt || !rt->gameObject().activeInHierarchy()) return false;
-  bounds = rt->screenBounds();
+  bounds = WholePixels(rt->screenBounds());
   return bounds.w > 0 && bounds.h > 0;
 }
 
@@ -32,7 +40,7 @@ void CutoutMask::Draw(const CanvasDrawContext& context) const {
   const RectTransform* rt = rectTransform();
   const Color c = drawColor();
   if (!rt || c.a <= 0) return;
-  const Rect cover = rt->screenBounds();
+  const Rect cover = WholePixels(rt->screenBounds());
   Rect whole;
   const Rect open = HoleBounds(whole) ? whole.Intersect(cover) : Rect{};
   if (open.w <= 0 || open.h <= 0) {  // no hole, or one off the cover

@@ -53,8 +53,8 @@ TEST(AutoplayCommandTest, TheSameSeedPlaysTheSameBattle) {
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(a.out, b.out);
   // Pinned: a change here means battles no longer replay as they did. (Last
-  // moved when walkers began to look at their neighbours every other step.)
-  EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "56a6718fff6f4384");
+  // moved when UFOs began to keep inside the field's view, clear of the HUD.)
+  EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "fc96fe0d7fc9824b");
 }
 
 TEST(AutoplayCommandTest, DoubleSpeedHalvesTheFramesAndTimeoutStops) {

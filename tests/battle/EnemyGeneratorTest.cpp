@@ -3,6 +3,10 @@
 #include <set>
 
 #include "battle/mbEnemyGenerator.h"
+#include "content/BattleScene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "content/TutorialContent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -72,6 +76,36 @@ TEST_F(EnemyGeneratorTest, WavesAreSentAtTheSumsOfTheirDelays) {
     EXPECT_EQ(labels, (std::vector<std::string>{"2", "1", "0"}));
     EXPECT_TRUE(generator()->m_isLastWave);
   }
+}
+
+TEST_F(EnemyGeneratorTest, AHeldFirstWaveWaitsWithItsCountdownAndUfoUntilLetGo) {
+  StageData s = SmallStage("Stage_H");
+  s.waves.m_waves = {MakeWave(5, EntryPoint::Zero, {"Test/Still"}), MakeWave(10, EntryPoint::Zero, {"Test/Still"})};
+  s.waves.m_waves[0].m_ufo = kUfoTemplate;
+  ASSERT_NO_FATAL_FAILURE(Play(s));
+  generator()->HoldFirstWave(true);
+  Seconds(8);
+  EXPECT_EQ(generator()->GetRemainingWaveNum(), 2);
+  EXPECT_TRUE(LiveEnemies().empty());
+  EXPECT_EQ(CountNamed("Ufo_01(Clone)"), 0) << "the first wave's UFO comes with its timer";
+  EXPECT_EQ(manager()->m_bmcr->m_enemyDelayTimeText->text, "5");
+  generator()->HoldFirstWave(false);
+  const double released = Now();
+  std::vector<double> sends;
+  int remaining = 2;
+  bool ufo = false;
+  while (Now() - released < 20) {
+    Frame();
+    ufo = ufo || CountNamed("Ufo_01(Clone)") > 0;
+    if (generator()->GetRemainingWaveNum() != remaining) {
+      remaining = generator()->GetRemainingWaveNum();
+      sends.push_back(Now() - released);
+    }
+  }
+  EXPECT_TRUE(ufo);
+  ASSERT_EQ(sends.size(), 2u);
+  EXPECT_NEAR(sends[0], 5, 0.05);
+  EXPECT_NEAR(sends[1], 15, 0.05);
 }
 
 TEST_F(EnemyGeneratorTest, AWavesEnemiesComeOneIntervalApartAtItsEntryPoint) {
@@ -173,14 +207,14 @@ TEST_F(EnemyGeneratorTest, AUfoHoversOverItsWavesEntryAndLeavesAfterItsStay) {
           ufo = found;
           track.broughtIn = t;
           const glm::vec3 onScreen = Camera::main(engine)->WorldToScreenPoint(found->transform().position());
-          EXPECT_NEAR(onScreen.y, 0, 1e-3) << "it comes in at the top edge of the screen";
+          EXPECT_LT(onScreen.y, engine.Service<Screen>().height / 3) << "it comes in at the top of the field";
           EXPECT_NEAR(onScreen.z, 0, 1e-3);
         }
       } else if (!ufo.Get()) {
         if (track.gone < 0) {
           track.gone = t;
           const glm::vec3 onScreen = Camera::main(engine)->WorldToScreenPoint(last);
-          EXPECT_GT(onScreen.y, engine.Service<Screen>().height) << "it leaves through the bottom edge";
+          EXPECT_GT(onScreen.y, engine.Service<Screen>().height * 2 / 3) << "it leaves towards the bottom";
         }
       } else {
         last = ufo->transform().position();
@@ -203,6 +237,77 @@ TEST_F(EnemyGeneratorTest, AUfoHoversOverItsWavesEntryAndLeavesAfterItsStay) {
     EXPECT_NEAR(enemiesOfItsWave.back(), c.broughtIn + c.stay, 1e-6)
         << "with 1 s intervals it leaves as its last enemy comes";
   }
+}
+
+// Every UFO of the shipped stages, as drawn, from when it comes to when it
+// has gone: whole inside the field's view and clear of the HUD's panels, at
+// 16:9 and at shapes where the aspect camera shows bars.
+TEST_F(EnemyGeneratorTest, UfosFlyInsideTheFieldsViewAndClearOfTheHud) {
+  const char* kHud[] = {"Life", "Cost", "Wave", "x2", "Pause", "FriendCountUI"};
+  const glm::ivec2 sizes[] = {{1920, 1080}, {1280, 720}, {1440, 1080}, {2560, 1080}, {1080, 1920}};
+  int ufosSeen = 0;
+  for (const std::string& stage : StageNames(ContentDir() + "/stages")) {
+    for (glm::ivec2 size : sizes) {
+      SCOPED_TRACE(stage + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+      engine.Service<Screen>().width = size.x;
+      engine.Service<Screen>().height = size.y;
+      ASSERT_TRUE(engine.scenes().LoadNow(stage));
+      SwitchOffBattleTutorial(engine);
+      Frame();
+      manager()->m_life = 1'000'000;  // nobody defends: the battle must last to its last UFO
+      const std::vector<Wave>& waves = generator()->m_waves;
+      double end = 0;
+      int ufoWaves = 0;
+      for (const Wave& w : waves) {
+        end += w.m_delayTimeSec;
+        ufoWaves += !w.m_ufo.empty();
+      }
+      end += Now() + 60;
+      std::set<uint64_t> seen;
+      int faults = 0;
+      while (Now() < end && !(generator()->m_isLastWave && generator()->Ufos().empty() &&
+                               static_cast<int>(seen.size()) == ufoWaves)) {
+        engine.Tick(1.0 / 16);
+        const std::vector<GameObject*> ufos = generator()->Ufos();
+        if (ufos.empty()) continue;
+        const Camera* camera = Camera::main(engine);
+        const Rect view = camera->pixelRect();
+        std::vector<std::pair<const char*, Rect>> hud;
+        for (const char* name : kHud) {
+          GameObject* panel = engine.world().Find(name);
+          ASSERT_NE(panel, nullptr) << name;
+          hud.emplace_back(name, dynamic_cast<RectTransform*>(&panel->transform())->screenBounds());
+        }
+        std::set<std::string> pictures;
+        for (GameObject* ufo : ufos) {
+          seen.insert((uint64_t{ufo->id().generation} << 32) | ufo->id().index);
+          std::vector<SpriteRenderer*> sprites;
+          ufo->GetComponentsInChildren(sprites);
+          for (SpriteRenderer* sprite : sprites) pictures.insert(std::string(sprite->sprite.image.str()));
+        }
+        for (const DrawCommand& c : engine.Service<RenderSystem>().Build().commands()) {
+          if (c.kind != DrawKind::Quad || !pictures.count(std::string(c.image.str()))) continue;
+          const glm::vec2 lo = glm::min(glm::min(c.corners[0], c.corners[1]), glm::min(c.corners[2], c.corners[3]));
+          const glm::vec2 hi = glm::max(glm::max(c.corners[0], c.corners[1]), glm::max(c.corners[2], c.corners[3]));
+          const Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+          const bool inside = box.x >= view.x - 0.5f && box.y >= view.y - 0.5f && box.xMax() <= view.xMax() + 0.5f &&
+                              box.yMax() <= view.yMax() + 0.5f;
+          if (!inside && faults++ < 3)
+            ADD_FAILURE() << "at " << Now() << " s the UFO (" << box.x << "," << box.y << " " << box.w << "x" << box.h
+                          << ") leaves the view (" << view.x << "," << view.y << " " << view.w << "x" << view.h << ")";
+          for (const auto& [name, panel] : hud) {
+            const Rect over = box.Intersect(panel);
+            if (over.w > 0 && over.h > 0 && faults++ < 3)
+              ADD_FAILURE() << "at " << Now() << " s the UFO (" << box.x << "," << box.y << " " << box.w << "x"
+                            << box.h << ") is over " << name;
+          }
+        }
+      }
+      EXPECT_EQ(static_cast<int>(seen.size()), ufoWaves) << "every UFO wave's UFO came";
+      ufosSeen += static_cast<int>(seen.size());
+    }
+  }
+  EXPECT_GT(ufosSeen, 0);
 }
 
 TEST_F(EnemyGeneratorTest, OneMusicObjectAtATimeAndAWaveWithoutMusicKeepsIt) {

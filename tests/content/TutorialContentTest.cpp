@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <fstream>
+#include <map>
 #include <set>
 
+#include "battle/mbEnemyGenerator.h"
 #include "content/TutorialContent.h"
 #include "friends/mbFriendSelector.h"
+#include "platform/backend/HeadlessBackend.h"
 #include "platform/core/DataReader.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/CutoutRaycastFilter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -39,6 +46,28 @@ struct TutorialStageTest : BattleWorld {
   glm::vec2 HoleCentre() {
     const Rect r = tutorial()->m_unmask->screenBounds();
     return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  // A new player who touches only what the tutorial points at: the finger's
+  // tip when the step shows one, the hole's centre when the hole lets touches
+  // through, else the message window, which closes the step. True after a tap.
+  bool FollowStep() {
+    if (!tutorial() || !tutorial()->isShown()) {
+      Frame();
+      return false;
+    }
+    if (!tutorial()->m_unmaskRaycastFilter->enabled())
+      Tap(engine.world().Find(kTutorialWindowName));
+    else
+      TapAt(Pointed());
+    return true;
+  }
+  glm::vec2 Pointed() {
+    GameObject* picture = tutorial()->m_temp_geneImg.Get();
+    auto* rect = picture ? dynamic_cast<RectTransform*>(&picture->transform()) : nullptr;
+    if (!rect) return HoleCentre();
+    // The hand's fingertip is its picture's pivot.
+    const Rect r = rect->screenBounds();
+    return {r.x + r.w * rect->pivot().x, r.y + r.h * (1 - rect->pivot().y)};
   }
   mbFriendSelector* selector() { return engine.world().FindObjectOfType<mbFriendSelector>(); }
   float scale() { return engine.time().timeScale(); }
@@ -102,6 +131,17 @@ TEST_F(TutorialStageTest, AStepShowsOncePerSave) {
   EXPECT_EQ(ShownKey(), "PlaceFriend");
 }
 
+// A game closed in the middle of the battle keeps them: they are on disk with no later flush.
+TEST_F(TutorialStageTest, TheSeenMarkAndTheSkipAreInTheFileAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Load("Stage_01"));
+  ASSERT_TRUE(UntilShown());
+  ASSERT_EQ(ShownKey(), "PlaceFriend");
+  EXPECT_EQ(Entry<bool>(SavedFile(), "Tutorial_PlaceFriend"), true);
+  EXPECT_EQ(Entry<bool>(SavedFile(), std::string(TutorialProgress::kSkipAllKey)), std::nullopt);
+  ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find(kTutorialSkipName)));
+  EXPECT_EQ(Entry<bool>(SavedFile(), std::string(TutorialProgress::kSkipAllKey)), true);
+}
+
 TEST_F(TutorialStageTest, SkippingEndsTheTutorialForTheSave) {
   ASSERT_NO_FATAL_FAILURE(Load("Stage_01"));
   ASSERT_TRUE(UntilShown());
@@ -143,6 +183,155 @@ TEST_F(TutorialStageTest, NoStepShowsWhilePaused) {
   EXPECT_FALSE(UntilShown(400));
   manager()->PauseGame();
   EXPECT_TRUE(UntilShown());
+}
+
+// Every stage whose tutorial has the player tap the ground (a step closed by
+// the friend select UI opening), at 16:9 and at shapes with bars.
+TEST_F(TutorialStageTest, TheFriendThatTheTutorialPlacesHitsTheFirstWave) {
+  std::vector<std::string> placing;
+  for (const auto& entry : fs::directory_iterator(fs::path(ContentDir()) / kTutorialDataFolder))
+    for (const TutorialCue& cue : LoadTutorialSheet(entry.path()).cues)
+      if (cue.until && cue.until->moment == TutorialMoment::SelectUIShown && !cue.until->negated)
+        placing.push_back(entry.path().stem().string());
+  ASSERT_NE(std::find(placing.begin(), placing.end(), "Stage_01"), placing.end());
+  std::vector<std::pair<std::string, glm::ivec2>> cases;
+  for (const std::string& stage : placing)
+    for (glm::ivec2 size : {glm::ivec2{1920, 1080}, {1600, 1200}, {2520, 1080}}) cases.emplace_back(stage, size);
+  for (const auto& [stage, size] : cases) {
+    SCOPED_TRACE(stage + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+    save::DeleteAllSave();
+    engine.Service<Screen>().width = size.x;
+    engine.Service<Screen>().height = size.y;
+    ASSERT_NO_FATAL_FAILURE(Load(stage));
+    const int waves = generator()->GetRemainingWaveNum();
+    const size_t firstWaveSize = generator()->m_waves.at(0).m_enemy.size();
+    std::map<uint32_t, Ref<mbEnemyBehaviour>> firstWave;  // by object index
+    bool placed = false, hit = false;
+    std::vector<std::string> pointed;
+    // Until every enemy of the first wave has gone, killed or through.
+    for (int frames = 0; frames < 20000; ++frames) {
+      const std::string key = ShownKey();
+      if (FollowStep()) pointed.push_back(key);
+      placed = placed || !engine.world().FindAllWithTag("Friend").empty();
+      if (generator()->GetRemainingWaveNum() == waves - 1)
+        for (mbEnemyBehaviour* e : LiveEnemies()) firstWave.emplace(e->gameObject().id().index, e);
+      bool left = false;
+      for (auto& [index, ref] : firstWave)
+        if (mbEnemyBehaviour* e = ref.Get(); e && !e->gameObject().destroyPending()) {
+          left = true;
+          hit = hit || (e->m_maxHP > 0 && e->m_hp < e->m_maxHP);
+        }
+      if (firstWave.size() >= firstWaveSize && !left) break;
+    }
+    EXPECT_TRUE(placed) << "the steps followed place a friend";
+    EXPECT_EQ(firstWave.size(), firstWaveSize) << "the first wave came";
+    EXPECT_TRUE(hit) << "the placed friend hits none of the first wave";
+    for (const char* key : {"PlaceFriend", "ChooseFriend", "ConfirmFriend"})
+      EXPECT_NE(std::find(pointed.begin(), pointed.end(), key), pointed.end()) << key;
+  }
+}
+
+TEST_F(TutorialStageTest, TheFirstWaveWaitsUntilTheOpeningStepsHaveBeenReadOrSkipped) {
+  const fs::path folder = fs::path(ContentDir()) / kTutorialDataFolder;
+  int openings = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const TutorialSheet sheet = LoadTutorialSheet(entry.path());
+    std::set<std::string> opening;
+    for (const TutorialCue& cue : sheet.cues)
+      if (IsOpeningStep(cue)) opening.insert(cue.key);
+    if (opening.empty()) continue;
+    ++openings;
+    for (bool skip : {false, true}) {
+      const std::string stage = entry.path().stem().string();
+      SCOPED_TRACE(stage + (skip ? ", skipped" : ", read"));
+      save::DeleteAllSave();
+      ASSERT_NO_FATAL_FAILURE(Load(stage));
+      const int waves = generator()->GetRemainingWaveNum();
+      const float delay = generator()->m_waves.at(0).m_delayTimeSec;
+      std::set<std::string> read;
+      double openedAt = -1;  // game time when the last opening step went
+      for (int frames = 0; frames < 5000 && generator()->GetRemainingWaveNum() == waves; ++frames) {
+        if (openedAt < 0) {
+          ASSERT_TRUE(LiveEnemies().empty()) << "an enemy before the opening has been read";
+          ASSERT_EQ(manager()->m_bmcr->m_enemyDelayTimeText->text, FormatCountdown(delay));
+        }
+        if (!tutorial()->isShown()) {
+          Frame();
+          continue;
+        }
+        read.insert(ShownKey());
+        ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find(skip ? kTutorialSkipName : kTutorialWindowName)));
+        if (skip || read == opening) openedAt = Now();
+      }
+      ASSERT_GE(openedAt, 0) << "the opening never ended";
+      EXPECT_TRUE(skip || read == opening);
+      ASSERT_EQ(generator()->GetRemainingWaveNum(), waves - 1) << "the first wave never came";
+      EXPECT_NEAR(Now() - openedAt, delay, 0.05) << "sent its delay after the opening";
+    }
+  }
+  EXPECT_GE(openings, 1);
+}
+
+// Each step's message window leaves the skip button whole: a tap on either
+// is never the other's.
+TEST_F(TutorialStageTest, NoStepsWindowLiesOverTheSkipButton) {
+  for (const auto& entry : fs::directory_iterator(fs::path(ContentDir()) / kTutorialDataFolder)) {
+    const std::string stage = entry.path().stem().string();
+    SCOPED_TRACE(stage);
+    save::DeleteAllSave();
+    ASSERT_NO_FATAL_FAILURE(Load(stage));
+    std::set<std::string> shown;
+    // Until the battle is over (nobody defends where no step asks to).
+    for (int frames = 0; frames < 3000 && tutorial(); ++frames) {
+      if (tutorial()->isShown() && shown.insert(ShownKey()).second) {
+        SCOPED_TRACE(ShownKey());
+        GameObject* window = engine.world().Find(kTutorialWindowName);
+        GameObject* skip = engine.world().Find(kTutorialSkipName);
+        ASSERT_TRUE(window && skip);
+        const Rect over = dynamic_cast<RectTransform*>(&window->transform())
+                              ->screenBounds()
+                              .Intersect(dynamic_cast<RectTransform*>(&skip->transform())->screenBounds());
+        EXPECT_TRUE(over.w <= 0 || over.h <= 0) << over.w << "x" << over.h << " of the skip button under the window";
+      }
+      FollowStep();
+    }
+    EXPECT_FALSE(shown.empty());
+  }
+}
+
+// The overlay's words sit inside their panels with room to the rims.
+TEST_F(TutorialStageTest, TheOverlaysLabelsKeepClearOfTheirPanelsEdges) {
+  HeadlessBackend backend{engine, HeadlessDef{.width = 1920, .height = 1080, .assets = {.contentDir = ContentDir()}}};
+  ASSERT_TRUE(backend.fonts().Available());
+  ASSERT_NO_FATAL_FAILURE(Load("Stage_01"));
+  ASSERT_TRUE(UntilShown());
+  const struct {
+    const char* panel;
+    const char* label;
+  } cases[] = {{kTutorialSkipName, "Text"}, {kTutorialWindowName, "Next"}};
+  constexpr float kRoom = 24;  // canvas units between the words and the panel's edge
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + "/" + c.label);
+    GameObject* panel = engine.world().Find(c.panel);
+    ASSERT_NE(panel, nullptr);
+    Text* label = nullptr;
+    for (Transform* child : panel->transform().children())
+      if (child->gameObject().name() == c.label) label = child->gameObject().GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    auto* labelRect = label->rectTransform();
+    const Rect box = dynamic_cast<RectTransform*>(&panel->transform())->screenBounds();
+    const Rect r = labelRect->screenBounds();
+    const float scale = r.w / labelRect->rect().w;  // pixels per canvas unit
+    TTF_Font* font = backend.fonts().Font(static_cast<int>(std::lround(label->fontSize * scale)));
+    ASSERT_NE(font, nullptr);
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, label->text.c_str(), &w, &h), 0);
+    EXPECT_LE(w, r.w) << "the words fit their label on one line";
+    const bool right = label->alignment == TextAlign::MiddleRight;
+    const float left = right ? r.xMax() - w : r.x + (r.w - w) / 2;
+    EXPECT_GE(left - box.x, kRoom * scale);
+    EXPECT_GE(box.xMax() - (left + w), kRoom * scale);
+  }
 }
 
 // Every shipped sheet belongs to a stage, and what it names exists.

@@ -1,10 +1,14 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CutoutMask.h"
 #include "platform/ui/CutoutRaycastFilter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "tests/platform/ui/UiTestKit.h"
 
 namespace mamori {
@@ -144,6 +148,72 @@ TEST_F(CutoutMaskTest, AHolePictureIsDrawnOverTheHoleInTheCoversColour) {
   EXPECT_EQ(picture.corners[0], glm::vec2(510, 490));
   EXPECT_EQ(picture.corners[2], glm::vec2(610, 590));
   EXPECT_TRUE(picture.clipped);
+}
+
+// Drawn for real over a plain field: the cover darkens every pixel around a
+// round hole by its alpha once (no seam covered twice, no gap left open),
+// wherever the hole's edges fall between pixels.
+TEST(CutoutMaskPictureTest, EveryPixelAroundTheHoleIsCoveredOnce) {
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  HeadlessBackend backend{engine, HeadlessDef{.width = 1920, .height = 1080,
+                                              .assets = {.contentDir = std::filesystem::path(MAMORI_SOURCE_DIR) /
+                                                                       "tests" / "data"}}};
+  ASSERT_EQ(backend.error(), "");
+  Screen& screen = engine.Service<Screen>();
+  screen.width = 1920;
+  screen.height = 1080;
+  Canvas* field = ui::CreateCanvas(engine.world(), "Field");
+  ui::CreateImage(engine.world(), "Ground", &field->transform(), RectDef::Stretch(), Color::Hex(0x8FD18A));
+  Canvas* overlay = ui::CreateCanvas(engine.world(), "Overlay", 10);
+  // Clipped, as a canvas inside a camera's viewport is.
+  RectTransform* view = ui::CreateRect(engine.world(), "View", &overlay->transform(), RectDef::Stretch());
+  view->gameObject().AddComponent<Mask>();
+  CutoutMask* cover = ui::CreateCutoutMask(engine.world(), "Cover", view, {0, 0, 0, 0.6f},
+                                           RectDef::At({0.5f, 0.5f}, {0, 0}, {100, 100}));
+  cover->holeSprite = Sprite{"ui/round_hole.svg"};
+  // The cover's colour over the ground, drawn once: the darkest any pixel may be.
+  auto present = [&] {
+    backend.BeginFrame();
+    engine.Tick(1.0 / 60);
+    backend.Present(engine.Service<RenderSystem>().Build());
+  };
+  cover->hole->gameObject().SetActive(false);
+  present();
+  const auto once = backend.Pixel(5, 5);
+  cover->hole->gameObject().SetActive(true);
+  struct Case {
+    glm::vec2 at;
+    glm::vec2 scale;
+  };
+  // Centres and sizes that put the edges on whole pixels, halves and other fractions.
+  const Case cases[] = {
+      {{0, 0}, {1, 1}},
+      {{0.5f, 0.5f}, {1, 1}},
+      {{-20.5f, 13.5f}, {2.33f, 1.71f}},
+      {{7.25f, -3.75f}, {1.55f, 0.93f}},
+      {{100.3f, 40.6f}, {1.01f, 2.05f}},
+      {{-460, 461}, {4.65f, 1.71f}},  // over the top edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y) + " x " + std::to_string(c.scale.x));
+    cover->hole->SetLocalPosition({c.at, 0});
+    cover->hole->SetLocalScale({c.scale, 1});
+    present();
+    // Outside the hole's box (a pixel's margin for its edges) every pixel is
+    // covered exactly once; inside, the picture may leave it open, never darker.
+    const Rect box = cover->hole->screenBounds();
+    int wrong = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 1080; ++y)
+      for (int x = 0; x < 1920; ++x) {
+        const auto p = backend.Pixel(x, y);
+        const int d = p.r + p.g + p.b - (once.r + once.g + once.b);
+        const bool outside = x + 1 < box.x || x > box.xMax() || y + 1 < box.y || y > box.yMax();
+        if (d < -3 || (outside && d > 3)) {
+          if (wrong++ == 0) firstX = x, firstY = y;
+        }
+      }
+    EXPECT_EQ(wrong, 0) << "first at " << firstX << "," << firstY;
+  }
 }
 
 }  // namespace

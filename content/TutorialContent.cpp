@@ -1,6 +1,7 @@
 #include "content/TutorialContent.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -62,7 +63,14 @@ constexpr MomentName kMoments[] = {
     {"SkillButtonShown", TutorialMoment::SkillButtonShown},
 };
 
-constexpr std::string_view kCueFields[] = {"key", "when", "until", "after", "target", "settle"};
+// A step of a sheet: the overlay's record and when it shows.
+constexpr std::array<std::string_view, std::size(kTutorialFields) + 6> kStepFields = [] {
+  std::array<std::string_view, std::size(kTutorialFields) + 6> all{};
+  size_t i = 0;
+  for (std::string_view f : kTutorialFields) all[i++] = f;
+  for (std::string_view f : {"key", "when", "until", "after", "target", "settle"}) all[i++] = f;
+  return all;
+}();
 
 TutorialCondition Condition(const DataReader& r, const char* key) {
   const std::string text = r.String(key);
@@ -162,19 +170,13 @@ std::optional<TutorialCondition> ParseTutorialCondition(std::string_view text) {
 TutorialSheet LoadTutorialSheet(const std::filesystem::path& file) {
   const nlohmann::json json = DataReader::ParseFile(file);
   DataReader r(file.string(), json);
-  if (!r.node().is_object()) r.Fail("expected an object");
-  for (const auto& [key, value] : r.node().items())
-    if (key != "steps") r.Fail("unknown field " + Quote(key));
+  r.OnlyFields({"steps"});
   const DataReader steps = r.Child("steps");
   TutorialSheet sheet;
   const size_t n = steps.ArraySize(64, "steps");
   for (size_t i = 0; i < n; ++i) {
     const DataReader s = steps.Element(i);
-    if (!s.node().is_object()) s.Fail("expected an object");
-    for (const auto& [key, value] : s.node().items())
-      if (std::find(std::begin(kTutorialFields), std::end(kTutorialFields), key) == std::end(kTutorialFields) &&
-          std::find(std::begin(kCueFields), std::end(kCueFields), key) == std::end(kCueFields))
-        s.Fail("unknown field " + Quote(key));
+    s.OnlyFields(kStepFields);
     TutorialCue cue;
     cue.key = s.String("key");
     if (cue.key.empty()) s.Fail("must not be empty", "key");

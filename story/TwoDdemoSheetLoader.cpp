@@ -9,17 +9,6 @@
 namespace mamori {
 namespace {
 
-// Refuses members other than `known`, so that a misspelt field is not
-// silently taken for its default.
-void OnlyKnown(const DataReader& r, std::initializer_list<std::string_view> known) {
-  if (!r.node().is_object()) r.Fail("expected an object");
-  for (const auto& [key, value] : r.node().items()) {
-    bool found = false;
-    for (std::string_view k : known) found = found || k == key;
-    if (!found) r.Fail("not a field of this record", key);
-  }
-}
-
 float Volume(const DataReader& r, std::string_view key, float fallback) { return r.Float(key, fallback, 0, 1); }
 
 // A clip path inside the content folder whose file is there; "" for none.
@@ -47,7 +36,7 @@ E Enumerated(const DataReader& r, std::string_view key, E fallback, int count, F
 }
 
 SoundTwoDdemoSheet ReadSound(const DataReader& r, const ContentFolder& content) {
-  OnlyKnown(r, {"m_se", "m_seVolume", "m_bgm", "m_bgmVolume"});
+  r.OnlyFields({"m_se", "m_seVolume", "m_bgm", "m_bgmVolume"});
   SoundTwoDdemoSheet s;
   s.m_se = Clip(r, "m_se", content);
   s.m_seVolume = Volume(r, "m_seVolume", 1);
@@ -57,7 +46,7 @@ SoundTwoDdemoSheet ReadSound(const DataReader& r, const ContentFolder& content) 
 }
 
 ShowChara ReadChara(const DataReader& r, const StoryCatalog& catalog) {
-  OnlyKnown(r, {"m_chara", "m_pos", "m_isFlip", "m_isAnim", "m_spineAnim", "m_spineSkin"});
+  r.OnlyFields({"m_chara", "m_pos", "m_isFlip", "m_isAnim", "m_spineAnim", "m_spineSkin"});
   ShowChara c;
   c.m_chara = r.String("m_chara");
   if (c.m_chara.empty()) r.Fail("expected a character template", "m_chara");
@@ -85,7 +74,7 @@ ShowChara ReadChara(const DataReader& r, const StoryCatalog& catalog) {
 }
 
 Section ReadSection(const DataReader& r, const ContentFolder& content, const StoryCatalog& catalog) {
-  OnlyKnown(r, {"m_talkChara", "m_message", "m_BG", "m_sound", "m_showChara"});
+  r.OnlyFields({"m_talkChara", "m_message", "m_BG", "m_sound", "m_showChara"});
   Section s;
   s.m_talkChara = Enumerated(r, "m_talkChara", TalkChara::ナレーション, kTalkCharaCount, TalkCharaFromName, "a speaker");
   if (!r.Has("m_talkChara")) r.Fail("missing", "m_talkChara");
@@ -109,7 +98,7 @@ Section ReadSection(const DataReader& r, const ContentFolder& content, const Sto
 }  // namespace
 
 TwoDdemoSheet ReadTwoDdemoSheet(const DataReader& r, const ContentFolder& content, const StoryCatalog& catalog) {
-  OnlyKnown(r, {"m_nextScene", "m_sections"});
+  r.OnlyFields({"m_nextScene", "m_sections"});
   TwoDdemoSheet sheet;
   sheet.m_nextScene = r.String("m_nextScene");
   if (sheet.m_nextScene.empty()) r.Fail("expected a scene name", "m_nextScene");

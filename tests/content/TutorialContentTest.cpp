@@ -382,13 +382,13 @@ TEST(TutorialSheetTest, ABrokenSheetNamesTheFileAndTheField) {
     const char* expected;
   } cases[] = {
       {R"([])", "field (top level): expected an object"},
-      {R"({"step": []})", "unknown field \"step\""},
+      {R"({"step": []})", "field step: unknown field (this record has steps)"},
       {R"({"steps": [{"when": "BattleRunning", "m_msg": "a"}]})", "field steps[0].key"},
       {R"({"steps": [{"key": "A", "when": "Sometime", "m_msg": "a"}]})", "field steps[0].when: unknown moment"},
       {R"({"steps": [{"key": "A", "when": "BattleRunning", "until": "!Never", "m_msg": "a"}]})",
        "field steps[0].until"},
       {R"({"steps": [{"key": "A", "when": "BattleRunning", "m_msg": "a", "m_msgPos": [0, 0]}]})",
-       "field steps[0]: unknown field \"m_msgPos\""},
+       "field steps[0].m_msgPos: unknown field (this record has m_msg, m_msgWindowPos"},
       {R"({"steps": [{"key": "A", "when": "BattleRunning", "m_msg": "a"},
                      {"key": "A", "when": "BattleRunning", "m_msg": "b"}]})",
        "field steps[1].key: repeats the step \"A\""},

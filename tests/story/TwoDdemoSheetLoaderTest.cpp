@@ -113,7 +113,7 @@ TEST_F(TwoDdemoSheetLoaderTest, EveryBrokenSheetNamesTheFileAndTheField) {
        "not a stage place: \"Top\""},
       {chara(R"("m_chara": "Story/Chara/Cat", "m_pos": 5)"), "m_sections[1].m_showChara[1].m_pos", "from 0 to 4"},
       {chara(R"("m_chara": "Story/Chara/Cat", "m_spinSkin": "happy")"), "m_sections[1].m_showChara[1].m_spinSkin",
-       "not a field"},
+       "unknown field (this record has m_chara"},
       {chara(R"("m_pos": "Left")"), "m_sections[1].m_showChara[1].m_chara", "missing"},
       {R"({"m_nextScene": "01_SelectLevel", "m_sections": [)" + page + R"(}, {"m_talkChara": "ねこ", "m_message": "x"}]})",
        "m_sections[1].m_talkChara", "not a speaker: \"ねこ\""},

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "content/ContentErrorScreen.h"
 #include "content/MenuParts.h"
 #include "content/UiStyle.h"
 #include "platform/audio/AudioSource.h"
@@ -214,20 +215,6 @@ void RegisterTemplates(Engine& engine, const std::shared_ptr<StorySkeletons>& sk
   }
 }
 
-// In place of a sheet that cannot be played: what is wrong with it, and the
-// way back to the stage select.
-void BuildBrokenStory(Engine& engine, const std::string& message) {
-  World& world = engine.world();
-  const FramedCanvas screen = MakeFramedCanvas(engine, "Canvas_StoryError", Color::Black());
-  ui::CreateImage(world, "Back", screen.root, RectDef::Stretch(), Color::Hex(0x30303A));
-  Text* text = ui::CreateText(world, "Message", screen.root, RectDef::At({0.5f, 0.5f}, {0, 120}, {1720, 640}),
-                              "ストーリーを読み込めませんでした\n" + message, 36, Color::White());
-  text->wrap = true;
-  mbSceneMover* mover = world.Create("SceneMover")->AddComponent<mbSceneMover>();
-  SceneButton(world, screen.root, mbSceneMover::kStageSelectScene, "ステージ選択へ",
-              RectDef::At({0.5f, 0}, {0, 160}, {520, 150}), mover, true);
-}
-
 Button* WindowButton(World& world, Transform* parent, const std::string& name, const std::string& label,
                      glm::vec2 position) {
   Button* button = ui::CreateButton(world, name, parent, RectDef::At({1, 1}, position, {220, 96}), label, 40);
@@ -368,7 +355,7 @@ void RegisterStoryScenes(Engine& engine, const fs::path& contentDir, const fs::p
         sheet = LoadTwoDdemoSheet(file, ContentFolder(contentDir), Catalog(e, skeletons));
       } catch (const DataError& error) {
         e.log().Error(error.what());
-        BuildBrokenStory(e, error.what());
+        BuildContentErrorScreen(e, "Canvas_StoryError", "ストーリーを読み込めませんでした", error.what());
         return;
       }
       BuildStory(e, sheet, withEnding);

@@ -10,6 +10,7 @@
 #include "battle/mbInGameManager.h"
 #include "content/BattleScreen.h"
 #include "content/ContentErrorScreen.h"
+#include "content/ContentProblems.h"
 #include "content/EnemyTemplates.h"
 #include "content/MameBonusScreen.h"
 #include "content/TapEffectTemplate.h"
@@ -292,8 +293,11 @@ void RegisterStageScenes(Engine& engine, const std::filesystem::path& stagesDir,
           throw DataError(file.string() + ": field name: " + Quote(stage.name) + " differs from the file's name " +
                           Quote(name));
         CheckTemplates(e, stage, file);
+        std::optional<TutorialSheet> tutorial = LoadBattleTutorial(e, name, contentDir);
+        // A battle on broken friend or enemy kinds would play on their defaults.
+        e.Service<ContentProblems>().ThrowIfAny();
         BuildBattleScene(e, stage, file);
-        AddBattleTutorial(e, name, contentDir);
+        if (tutorial) AddBattleTutorial(e, std::move(*tutorial));
       } catch (const DataError& error) {
         e.log().Error(error.what());
         BuildContentErrorScreen(e, "Canvas_Error", "ステージを読み込めませんでした", error.what());

@@ -2,6 +2,7 @@
 
 #include "content/BattleScene.h"
 #include "content/BattleScreen.h"
+#include "content/ContentProblems.h"
 #include "content/DebugScene.h"
 #include "content/EnemyTemplates.h"
 #include "content/FriendTemplates.h"
@@ -65,6 +66,7 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
     RegisterEnemyTemplates(engine, LoadEnemyKinds(contentDir / "data" / "enemies.json", contentDir));
   } catch (const DataError& error) {
     engine.log().Error(error.what());
+    engine.Service<ContentProblems>().Add(error.what());
     RegisterEnemyTemplates(engine, {});
   }
 }

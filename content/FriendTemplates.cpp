@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/ContentProblems.h"
 #include "friends/ParamFriend.h"
 #include "friends/ParamFriendTable.h"
 #include "friends/eLayers.h"
@@ -196,6 +197,7 @@ void RegisterFriendContent(Engine& engine, const std::filesystem::path& folder) 
       RegisterFriendTemplate(engine, param, FriendLookOf(id));
     } catch (const DataError& error) {
       engine.log().Error(error.what());
+      engine.Service<ContentProblems>().Add(error.what());
     }
   }
 }

@@ -428,23 +428,20 @@ void SwitchOffBattleTutorial(Engine& engine) {
   if (auto* cues = engine.world().FindObjectOfType<BattleTutorialCues>()) cues->SetEnabled(false);
 }
 
-void AddBattleTutorial(Engine& engine, const std::string& stageName, const std::filesystem::path& contentDir) {
+std::optional<TutorialSheet> LoadBattleTutorial(Engine& engine, const std::string& stageName,
+                                               const std::filesystem::path& contentDir) {
   const std::filesystem::path file = contentDir / kTutorialDataFolder / (stageName + ".json");
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  TutorialSheet sheet;
-  try {
-    sheet = LoadTutorialSheet(file);
-  } catch (const DataError& error) {
-    engine.log().Error(error.what());
-    return;
-  }
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  TutorialSheet sheet = LoadTutorialSheet(file);
   for (size_t i = 0; i < sheet.steps.size(); ++i)
-    if (!sheet.steps[i].m_showImage.empty() && !engine.resources().Has(sheet.steps[i].m_showImage)) {
-      engine.log().Error(file.string() + ": field steps[" + std::to_string(i) + "].m_showImage: no template " +
-                         Quote(sheet.steps[i].m_showImage));
-      return;
-    }
+    if (!sheet.steps[i].m_showImage.empty() && !engine.resources().Has(sheet.steps[i].m_showImage))
+      throw DataError(file.string() + ": field steps[" + std::to_string(i) + "].m_showImage: no template " +
+                      Quote(sheet.steps[i].m_showImage));
+  return sheet;
+}
+
+void AddBattleTutorial(Engine& engine, TutorialSheet sheet) {
   GameObject* overlay = engine.Instantiate(kTutorialTemplate);
   if (!overlay) return;
   auto* tutorial = overlay->GetComponent<mbTutorial>();

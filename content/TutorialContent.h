@@ -129,8 +129,12 @@ void RegisterTutorialContent(Engine& engine);
 // For a battle that nobody plays (no bot, no person): no step shows, since a
 // step holds the game until it is read. Call after the stage's scene loads.
 void SwitchOffBattleTutorial(Engine& engine);
-// Adds the stage's tutorial to its battle scene when it has a sheet. A broken
-// sheet is an error in the log (file and field); the battle plays without it.
-void AddBattleTutorial(Engine& engine, const std::string& stageName, const std::filesystem::path& contentDir);
+// The stage's tutorial sheet, or none when the stage has no sheet. Throws
+// DataError (file and field) for a broken sheet or a picture it names that is
+// no template: the stage is then refused like a broken stage file.
+std::optional<TutorialSheet> LoadBattleTutorial(Engine& engine, const std::string& stageName,
+                                               const std::filesystem::path& contentDir);
+// Adds the sheet's overlay to the battle scene being built.
+void AddBattleTutorial(Engine& engine, TutorialSheet sheet);
 
 }  // namespace mamori

@@ -103,6 +103,9 @@ TEST(AutoplayCommandTest, AStageThatCannotBePlayedExitsWithOneAndSaysWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     test::TempFolder content;
+    // The game's own data beside the stage: the friend kinds a battle needs.
+    std::filesystem::copy(std::filesystem::path(MAMORI_SOURCE_DIR) / "content" / "data", content.path() / "data",
+                          std::filesystem::copy_options::recursive);
     for (const char* file : {"stages/Stage_01.json", "data/enemies.json"}) {
       json j = Shipped(file);
       if (std::string(file) == c.file) c.change(j);
@@ -119,8 +122,9 @@ TEST(AutoplayCommandTest, AStageThatCannotBePlayedExitsWithOneAndSaysWhy) {
   }
 }
 
-// A broken friend file turned a clear into a game over with status 0 and not a line of error.
-TEST(AutoplayCommandTest, ABattleOnBrokenContentPrintsTheCauseAndExitsWithOne) {
+// A broken friend file turned a clear into a game over with status 0 and not
+// a line of error: now the battle is refused, naming the file and the field.
+TEST(AutoplayCommandTest, ABattleOnBrokenContentIsRefusedNamingTheCause) {
   test::FixtureContent content;
   content.Stage("Stage_01", 5, "", "");
   const std::filesystem::path friendFile = content.dir() / "data" / "friends" / "Friend001.json";
@@ -130,10 +134,10 @@ TEST(AutoplayCommandTest, ABattleOnBrokenContentPrintsTheCauseAndExitsWithOne) {
   test::ScopedEnv env("MAMORI_CONTENT_DIR", content.dir().string());
   const AutoplayRun run = Autoplay({"--stage", "Stage_01", "--bot", "greedy"});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.out.rfind("{\"stage\":\"Stage_01\"", 0), 0u) << "the result line is still printed\n" << run.out;
+  EXPECT_TRUE(run.out.empty()) << run.out;
   const size_t cause = run.err.find("error: " + friendFile.string() + ": field m_cost: ");
   EXPECT_NE(cause, std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(" logged\n", cause), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("mamori autoplay: Stage_01 did not build a battle", cause), std::string::npos) << run.err;
 }
 
 TEST(AutoplayCommandTest, AMissingOrEmptyContentFolderIsNamed) {

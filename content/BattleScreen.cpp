@@ -86,6 +86,11 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   Button* pause = ui::CreateButton(world, "Pause", root, RectDef::At(kTopRight, {-100, -75}, {120, 120}));
   pause->GetComponent<Image>()->sprite = Sprite{style::kPause};
   screen->m_pauseRoot = &pause->gameObject();
+  Image* resume = ui::CreateImage(world, "Resume", &pause->transform(), RectDef::Stretch(), Color::White(),
+                                  Sprite{style::kResume});
+  resume->raycastTarget = false;
+  resume->SetEnabled(false);
+  screen->m_resumeImg = resume;
 
   BuildFriendScreen(engine, root, field, *screen);
   AddForceClearButton(engine, root);

@@ -262,9 +262,9 @@ TEST_F(InGameManagerTest, APausedBattleIsNotLostWhateverSpeedIsPicked) {
   Seconds(2.5);
   ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_pauseRoot.Get()));
   ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_x2Root.Get()));
-  Frames(30 * 60);  // half a minute of real time
+  for (int i = 0; i < 30 * 60 && !manager()->isGameOver(); ++i) Frame();  // half a minute of real time
   EXPECT_EQ(manager()->m_life, 1);
-  EXPECT_FALSE(manager()->isGameOver());
+  ASSERT_FALSE(manager()->isGameOver());
   EXPECT_TRUE(LiveEnemies().empty()) << "the wave is not even sent";
   ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_pauseRoot.Get()));
   EXPECT_EQ(engine.time().timeScale(), 2.0f);

@@ -8,6 +8,7 @@
 #include "content/SerifBox.h"
 #include "content/UiStyle.h"
 #include "economy/mbTweet.h"
+#include "presentation/BackAction.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -119,6 +120,9 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   // The pause button is the way back, so it and double speed stay above the overlay.
   x2->transform().SetAsLastSibling();
   pause->transform().SetAsLastSibling();
+  // Back pauses a running battle, and on the pause screen resumes it, over any open panel.
+  AddBackAction(pause->gameObject(), BackAction::kScreen, pause);
+  AddBackAction(pauseBg->gameObject(), BackAction::kOverlay, pause);
   canvas->gameObject().AddComponent<RetryReloadsStage>()->m_retry = retry;
 
   // Clear panel: a tap anywhere goes on.

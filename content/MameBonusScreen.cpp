@@ -4,6 +4,7 @@
 #include "economy/GoogleAds.h"
 #include "economy/mbMameBonus.h"
 #include "platform/core/Engine.h"
+#include "presentation/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -96,6 +97,7 @@ GameObject* BuildMameBonusScreen(Engine& engine, Transform* parent) {
   close->onClick.AddListener([screen, &engine] {
     if (GameObject* s = screen.Get()) engine.Destroy(s);
   });
+  AddBackAction(canvas->gameObject(), BackAction::kTop, close);
   return &canvas->gameObject();
 }
 

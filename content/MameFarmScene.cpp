@@ -4,6 +4,7 @@
 #include "content/UiStyle.h"
 #include "economy/mbMameFarm.h"
 #include "platform/core/Engine.h"
+#include "presentation/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -96,6 +97,7 @@ void BuildFarm(Engine& engine) {
   show->onClick.AddListener([dialogRef] {
     if (dialogRef) dialogRef->SetActive(true);
   });
+  if (dialog) AddBackAction(*dialog, BackAction::kDialog, cancel);
 
   // The harvest notice, until its button closes it.
   GameObject* complete = nullptr;
@@ -110,6 +112,7 @@ void BuildFarm(Engine& engine) {
   ok->onClick.AddListener([completeRef] {
     if (completeRef) completeRef->SetActive(false);
   });
+  if (complete) AddBackAction(*complete, BackAction::kDialog, ok);
   farm->m_complete = complete;
 }
 

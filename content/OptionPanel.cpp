@@ -4,6 +4,7 @@
 
 #include "content/UiStyle.h"
 #include "platform/core/Engine.h"
+#include "presentation/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -78,6 +79,7 @@ GameObject* BuildOptionPanel(Engine& engine, Transform* parent) {
   Button* close = ui::CreateButton(world, "Close", p, RectDef::At({0.5f, 0}, {0, 60}, {360, 120}), "とじる", 48);
   style::Dress(*close);
   options->m_closeButton = close;
+  AddBackAction(sheet->gameObject(), BackAction::kTop, close);
   return &sheet->gameObject();
 }
 

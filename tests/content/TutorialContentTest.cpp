@@ -6,6 +6,7 @@
 #include "content/TutorialContent.h"
 #include "friends/mbFriendSelector.h"
 #include "platform/core/DataReader.h"
+#include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CutoutRaycastFilter.h"
 #include "platform/ui/EventSystem.h"
@@ -136,6 +137,47 @@ TEST_F(TutorialStageTest, AStepShownAtDoubleSpeedGivesDoubleSpeedBack) {
   EXPECT_EQ(scale(), 2);
   EXPECT_EQ(manager()->m_nowTimeScale, 2);
 }
+
+struct StepPressCase {
+  const char* name;
+  int backs;
+  int x2Presses;
+  float scaleAfter;
+  bool pausedAfter;
+};
+
+class TutorialStepPressTest : public TutorialStageTest, public ::testing::WithParamInterface<StepPressCase> {};
+
+// A pause or a speed change that reaches the battle during a step (the back
+// key, a button in a see-through hole) waits for the step to end.
+TEST_P(TutorialStepPressTest, PauseAndSpeedDuringAStepKeepItsFreezeAndTakeEffectAfterIt) {
+  const StepPressCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Load("Stage_02"));
+  ASSERT_TRUE(UntilShown());
+  for (int i = 0; i < c.backs; ++i) {
+    Pointer& pointer = engine.Service<Pointer>();
+    pointer.BeginFrame();
+    pointer.PressBack();
+    Frame();
+    pointer.BeginFrame();
+  }
+  for (int i = 0; i < c.x2Presses; ++i) manager()->ToggleDoubleSpeed();
+  const double gameTime = engine.time().time();
+  Frames(10);
+  EXPECT_EQ(scale(), 0);
+  EXPECT_EQ(engine.time().time(), gameTime) << "the step still holds the game";
+  ASSERT_TRUE(tutorial()->isShown());
+  tutorial()->HideTutorial();
+  EXPECT_EQ(scale(), c.scaleAfter);
+  EXPECT_EQ(manager()->m_pauseFullScreenImg->activeSelf(), c.pausedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialStepPressTest,
+                         ::testing::Values(StepPressCase{"Back", 1, 0, 0, true},
+                                           StepPressCase{"BackTwice", 2, 0, 1, false},
+                                           StepPressCase{"DoubleSpeed", 0, 1, 2, false},
+                                           StepPressCase{"BackAndDoubleSpeed", 1, 1, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialStageTest, NoStepShowsWhilePaused) {
   ASSERT_NO_FATAL_FAILURE(Load("Stage_02"));

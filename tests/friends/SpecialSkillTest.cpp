@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Pointer.h"
 #include "tests/friends/SkillWorld.h"
 
 namespace mamori {
@@ -155,6 +156,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"PausedAndResumed", false, 0, 2, 1, 1},
                       ScaleCase{"PausedAndResumedAtSpeed2", true, 0, 2, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpecialSkillTest, TheBackKeyDuringTheCutInPausesTheBattleOnceTheCutInEnds) {
+  PressX2();
+  ASSERT_NO_FATAL_FAILURE(Fire(k002));
+  Frames(16);
+  Pointer& pointer = engine.Service<Pointer>();
+  pointer.BeginFrame();
+  pointer.PressBack();
+  Frame();
+  pointer.BeginFrame();
+  EXPECT_TRUE(skills->m_play_specialSkill) << "the cut-in goes on";
+  EXPECT_EQ(TimeScale(), 0);
+  EndCutIn();
+  EXPECT_EQ(TimeScale(), 0);
+  EXPECT_TRUE(PauseShown());
+  PressPause();
+  EXPECT_EQ(TimeScale(), 2);
+}
 
 TEST_F(SpecialSkillTest, ACutInCutShortByItsScreenGoingGivesBackTheSpeed) {
   PressX2();

@@ -179,6 +179,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, TutorialStepPressTest,
                                            StepPressCase{"BackAndDoubleSpeed", 1, 1, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Leaving the battle during a step (a scene load) must not leave the next scene frozen.
+TEST_F(TutorialStageTest, AStepGoneWithItsSceneHoldsNoTimeAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(Load("Stage_02"));
+  ASSERT_TRUE(UntilShown());
+  ASSERT_EQ(engine.time().holds(), 1);
+  ASSERT_NO_FATAL_FAILURE(Load("01_SelectLevel"));
+  Frame();
+  EXPECT_EQ(engine.time().holds(), 0);
+}
+
 TEST_F(TutorialStageTest, NoStepShowsWhilePaused) {
   ASSERT_NO_FATAL_FAILURE(Load("Stage_02"));
   manager()->PauseGame();

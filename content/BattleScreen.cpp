@@ -129,6 +129,8 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   Button* clearBg = ui::CreateButton(world, "ClearBG", root, RectDef::Stretch());
   clearBg->GetComponent<Image>()->color = Color{1, 1, 0.9f, 0.75f};
   screen->m_clearUI = &clearBg->gameObject();
+  // A cleared battle is not paused by back; the pause screen above it still resumes.
+  AddBackAction(clearBg->gameObject(), BackAction::kDialog, std::function<void()>{});
   screen->m_ClearBG = &clearBg->gameObject();
   Image* panel = ui::CreateImage(world, "Panel", &clearBg->transform(), RectDef::At(kCenter, {0, 20}, {1000, 760}),
                                  Color::White(), Sprite{style::kPanel});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/Pointer.h"
 #include "progress/save.h"
 #include "tests/battle/BattleWorld.h"
 
@@ -297,6 +298,31 @@ TEST_F(InGameManagerTest, TheTopRightButtonsTakeTapsAlsoOverThePauseOverlay) {
   ASSERT_NO_FATAL_FAILURE(Tap(&screen()->m_button_retry->gameObject()));
   ASSERT_TRUE(RunUntil([&] { return !first.Get() && manager(); }, 1)) << "the stage was reloaded";
   EXPECT_EQ(engine.time().timeScale(), 1.0f);
+}
+
+// The back key (Escape) pauses nothing on the clear panel, and resumes a battle paused there.
+TEST_F(InGameManagerTest, BackOnTheClearPanelPausesNothing) {
+  auto back = [&] {
+    Pointer& pointer = engine.Service<Pointer>();
+    pointer.BeginFrame();
+    pointer.PressBack();
+    Frame();
+    pointer.BeginFrame();
+  };
+  for (bool pausedFirst : {false, true}) {
+    SCOPED_TRACE(pausedFirst ? "paused on the clear panel" : "running");
+    engine.time().SetTimeScale(1);
+    ASSERT_NO_FATAL_FAILURE(Play(RankStage(pausedFirst ? "Stage_BP" : "Stage_B", 0)));
+    ASSERT_NO_FATAL_FAILURE(ClearAfter(0));
+    if (pausedFirst) manager()->PauseGame();
+    Frame();
+    ASSERT_TRUE(manager()->m_clearUI->activeSelf());
+    back();
+    EXPECT_FALSE(manager()->isPaused());
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    back();
+    EXPECT_FALSE(manager()->isPaused());
+  }
 }
 
 TEST_F(InGameManagerTest, TheFrameCheckClearsWhenTheLastTwoDieTogetherEvenWhilePaused) {

@@ -8,7 +8,6 @@
 #include "content/SerifBox.h"
 #include "content/UiStyle.h"
 #include "economy/mbTweet.h"
-#include "presentation/BackAction.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 #include "presentation/mbAspectCameraCanvas.h"
 #include "presentation/mbBattleStartRandomSerif.h"
 

@@ -2,10 +2,10 @@
 
 #include "content/UiStyle.h"
 #include "platform/core/Engine.h"
-#include "presentation/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 #include "progress/mbSceneMover.h"
 
 namespace mamori::economy_menu {

@@ -16,12 +16,12 @@
 #include "friends/mbFriendSelector.h"
 #include "friends/mbFriendSpecialSkill.h"
 #include "platform/core/Engine.h"
-#include "presentation/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 
 namespace mamori {
 namespace {

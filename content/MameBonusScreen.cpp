@@ -4,13 +4,13 @@
 #include "economy/GoogleAds.h"
 #include "economy/mbMameBonus.h"
 #include "platform/core/Engine.h"
-#include "presentation/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 #include "presentation/mbAspectCameraCanvas.h"
 
 namespace mamori {

@@ -4,7 +4,6 @@
 
 #include "content/UiStyle.h"
 #include "platform/core/Engine.h"
-#include "presentation/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 #include "presentation/mbOptionPanel.h"
 
 namespace mamori {

@@ -24,7 +24,7 @@ class BackAction : public Component {
 
   int layer = kScreen;
   // What the press does; empty takes the press and does nothing (a screen
-  // that must not be backed out of, as a guided step).
+  // that back must not reach under, as the clear panel over the pause button).
   std::function<void()> onBack;
 
   void OnEnable() override;

@@ -207,7 +207,7 @@ int RunScript(Engine& engine, const PlayOptions& options, const std::string& dat
     screen.width = script.screens.front().width;
     screen.height = script.screens.front().height;
   }
-  TapScript taps(script.taps, script.screens);
+  TapScript taps(script.taps, script.screens, script.backs);
   Session session(engine, options, dataDir, out, err);
   session.Start();
   for (int frame = 1; frame <= frames; ++frame) {

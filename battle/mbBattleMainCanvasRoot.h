@@ -29,6 +29,7 @@ class mbBattleMainCanvasRoot : public mbCustomMB {
   Ref<GameObject> m_pauseRoot;
   Ref<GameObject> m_x2Root;
   Ref<Image> m_inactiveX2Img;
+  Ref<Image> m_resumeImg;  // the pause button's look while paused
   Ref<GameObject> m_pauseFullScreenImg;
   Ref<Button> m_button_retry;
   Ref<Button> m_button_goStageSelect;

@@ -65,6 +65,7 @@ void mbInGameManager::GeneConnectInGameCanvas() {
 
   m_breakThroghedEnemyNumText = root->m_breakThroghedEnemyNumText;
   m_ranks = root->m_ranks;
+  ShowSpeedAndPause();
 }
 
 void mbInGameManager::InitLifeText() {
@@ -215,28 +216,28 @@ void mbInGameManager::AllClearCheck() {
   if (engine().scenes().ActiveSceneName() == kLastStageScene) save::Save_AllClear();
 }
 
+// Pause is a state of its own: while paused the speed button only picks the
+// speed that resuming gives. Neither button reads the global time scale, so a
+// freeze held by a cut-in or a message is neither lifted nor taken for a pause.
 void mbInGameManager::ToggleDoubleSpeed() {
-  const float old = engine().time().timeScale();
-  const float now = old == 2 ? 1.0f : 2.0f;
-  engine().time().SetTimeScale(now);
-  m_nowTimeScale = now;
-  if (Image* img = m_inactiveX2Img.Get()) img->SetEnabled(now == 1);
+  m_nowTimeScale = m_nowTimeScale == 2 ? 1.0f : 2.0f;
+  if (!m_isPaused) engine().time().SetTimeScale(m_nowTimeScale);
+  ShowSpeedAndPause();
 }
 
-float mbInGameManager::ShownTimeScale() const {
-  const GameObject* overlay = m_pauseFullScreenImg.Get();
-  return overlay && overlay->activeSelf() ? 0.0f : m_nowTimeScale;
-}
+float mbInGameManager::ShownTimeScale() const { return m_isPaused ? 0.0f : m_nowTimeScale; }
 
 void mbInGameManager::PauseGame() {
-  Time& time = engine().time();
-  if (time.timeScale() == 0) {
-    if (GameObject* overlay = m_pauseFullScreenImg.Get()) overlay->SetActive(false);
-    time.SetTimeScale(m_nowTimeScale);
-  } else {
-    if (GameObject* overlay = m_pauseFullScreenImg.Get()) overlay->SetActive(true);
-    time.SetTimeScale(0);
-  }
+  m_isPaused = !m_isPaused;
+  if (GameObject* overlay = m_pauseFullScreenImg.Get()) overlay->SetActive(m_isPaused);
+  engine().time().SetTimeScale(ShownTimeScale());
+  ShowSpeedAndPause();
+}
+
+void mbInGameManager::ShowSpeedAndPause() {
+  if (Image* img = m_inactiveX2Img.Get()) img->SetEnabled(m_nowTimeScale == 1);
+  if (mbBattleMainCanvasRoot* root = m_bmcr.Get())
+    if (Image* img = root->m_resumeImg.Get()) img->SetEnabled(m_isPaused);
 }
 
 void mbInGameManager::GoStageSelect() {

@@ -70,9 +70,10 @@ class mbInGameManager : public mbCustomMB {
   void Clear();
 
   void ToggleDoubleSpeed();
+  // Pauses a running battle, resumes a paused one at m_nowTimeScale.
   void PauseGame();
-  // The speed the pause and double-speed buttons show: 0 while the pause
-  // overlay is up, else the chosen one. What a hold of time should give back.
+  bool isPaused() const { return m_isPaused; }
+  // The speed the pause and double-speed buttons show: 0 while paused, else the chosen one.
   float ShownTimeScale() const;
   void GoStageSelect();
 
@@ -102,8 +103,11 @@ class mbInGameManager : public mbCustomMB {
   void AllClearCheck();
   void GameOver();
   void MoveNextScene();
+  // The pause and speed buttons' looks from the state.
+  void ShowSpeedAndPause();
 
   bool m_isGameOver = false;
+  bool m_isPaused = false;
 };
 
 }  // namespace mamori

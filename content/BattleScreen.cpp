@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 #include "presentation/mbAspectCameraCanvas.h"
 #include "presentation/mbBattleStartRandomSerif.h"
 
@@ -87,6 +88,11 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   Button* pause = ui::CreateButton(world, "Pause", root, RectDef::At(kTopRight, {-100, -75}, {120, 120}));
   pause->GetComponent<Image>()->sprite = Sprite{style::kPause};
   screen->m_pauseRoot = &pause->gameObject();
+  Image* resume = ui::CreateImage(world, "Resume", &pause->transform(), RectDef::Stretch(), Color::White(),
+                                  Sprite{style::kResume});
+  resume->raycastTarget = false;
+  resume->SetEnabled(false);
+  screen->m_resumeImg = resume;
 
   BuildFriendScreen(engine, root, field, *screen);
   AddForceClearButton(engine, root);
@@ -121,12 +127,17 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   // The pause button is the way back, so it and double speed stay above the overlay.
   x2->transform().SetAsLastSibling();
   pause->transform().SetAsLastSibling();
+  // Back pauses a running battle, and on the pause screen resumes it, over any open panel.
+  AddBackAction(pause->gameObject(), BackAction::kScreen, pause);
+  AddBackAction(pauseBg->gameObject(), BackAction::kOverlay, pause);
   canvas->gameObject().AddComponent<RetryReloadsStage>()->m_retry = retry;
 
   // Clear panel: a tap anywhere goes on.
   Button* clearBg = ui::CreateButton(world, "ClearBG", root, RectDef::Stretch());
   clearBg->GetComponent<Image>()->color = Color{1, 1, 0.9f, 0.75f};
   screen->m_clearUI = &clearBg->gameObject();
+  // A cleared battle is not paused by back; the pause screen above it still resumes.
+  AddBackAction(clearBg->gameObject(), BackAction::kDialog, std::function<void()>{});
   screen->m_ClearBG = &clearBg->gameObject();
   Image* panel = ui::CreateImage(world, "Panel", &clearBg->transform(), RectDef::At(kCenter, {0, 20}, {1000, 760}),
                                  Color::White(), Sprite{style::kPanel});

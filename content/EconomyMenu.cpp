@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 #include "progress/mbSceneMover.h"
 
 namespace mamori::economy_menu {
@@ -18,6 +19,7 @@ Screen Make(Engine& engine, const std::string& name, const std::string& title, C
                                   RectDef::At({0, 1}, {190, -70}, {300, 110}), "もどる", 48);
   style::Dress(*back);
   OpenSceneOnClick(*back, menu.mover, true);
+  AddBackAction(back->gameObject(), BackAction::kScreen, back);
   return menu;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 
 namespace mamori {
 namespace {
@@ -139,6 +140,7 @@ void BuildOkUI(Engine& engine, Transform* parent, mbFriendSelector* selector) {
     if (mbFriendSelector* s = to.Get()) s->OkCancel();
   });
   selector->m_okUI = &anchor->gameObject();
+  AddBackAction(anchor->gameObject(), BackAction::kDialog, cancel);
   anchor->gameObject().SetActive(false);
 }
 
@@ -290,6 +292,13 @@ void BuildFriendScreen(Engine& engine, Transform* canvasRoot, const FieldLayer& 
   BuildRadiusAndMarker(engine, field.marks, selector);
   BuildOkUI(engine, friendUI, selector);
   BuildEnhanceUI(engine, friendUI, selector);
+  // Back closes the select or enhancement panel as a tap beside it does.
+  Ref<mbFriendSelector> closer = selector;
+  auto close = [closer] {
+    if (mbFriendSelector* s = closer.Get()) s->ShowOrHideSelectFriendUI();
+  };
+  if (select) AddBackAction(*select, BackAction::kPanel, close);
+  if (GameObject* enhance = selector->m_frinedEnhanceUI.Get()) AddBackAction(*enhance, BackAction::kPanel, close);
   // Outside the selector's object: its recolouring is for the friend buttons only.
   mbFriendSpecialSkill* skills = BuildSpecialSkills(engine, canvasRoot, counter);
   counter->m_friendSpecialSkill = skills;

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 #include "presentation/mbAspectCameraCanvas.h"
 
 namespace mamori {
@@ -101,6 +102,7 @@ GameObject* BuildMameBonusScreen(Engine& engine, Transform* parent) {
   close->onClick.AddListener([screen, &engine] {
     if (GameObject* s = screen.Get()) engine.Destroy(s);
   });
+  AddBackAction(canvas->gameObject(), BackAction::kTop, close);
   return &canvas->gameObject();
 }
 

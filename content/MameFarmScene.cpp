@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 
 namespace mamori {
 namespace {
@@ -102,6 +103,7 @@ void BuildFarm(Engine& engine) {
   show->onClick.AddListener([dialogRef] {
     if (dialogRef) dialogRef->SetActive(true);
   });
+  if (dialog) AddBackAction(*dialog, BackAction::kDialog, cancel);
 
   // The harvest notice, until its button closes it.
   GameObject* complete = nullptr;
@@ -119,6 +121,7 @@ void BuildFarm(Engine& engine) {
   ok->onClick.AddListener([completeRef] {
     if (completeRef) completeRef->SetActive(false);
   });
+  if (complete) AddBackAction(*complete, BackAction::kDialog, ok);
   farm->m_complete = complete;
 }
 

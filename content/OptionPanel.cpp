@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/BackAction.h"
 #include "presentation/mbOptionPanel.h"
 
 namespace mamori {
@@ -78,6 +79,7 @@ GameObject* BuildOptionPanel(Engine& engine, Transform* parent) {
   Button* close = ui::CreateButton(world, "Close", p, RectDef::At({0.5f, 0}, {0, 60}, {360, 120}), "とじる", 48);
   style::Dress(*close);
   options->m_closeButton = close;
+  AddBackAction(sheet->gameObject(), BackAction::kTop, close);
   return &sheet->gameObject();
 }
 

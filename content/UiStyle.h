@@ -18,6 +18,7 @@ inline constexpr Color kSky = Color::Hex(0xCFEFFF);
 inline constexpr const char* kPanel = "art/ui/panel.svg";
 inline constexpr const char* kButton = "art/ui/button.svg";
 inline constexpr const char* kPause = "art/ui/pause.svg";
+inline constexpr const char* kResume = "art/ui/resume.svg";
 inline constexpr const char* kX2 = "art/ui/x2.svg";
 inline constexpr const char* kX2Inactive = "art/ui/x2_inactive.svg";
 inline constexpr const char* kHeart = "art/ui/heart.svg";

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/TextMesh.h"
+#include "platform/tween/Tween.h"
 
 namespace mamori {
 
@@ -81,12 +82,18 @@ void mbFriendEnhance::AddEnhanceStar(mbFriendInfo& info) {
   for (TextMesh* label : labels) label->text = STAR_STRINGS[static_cast<size_t>(index)];
 }
 
+// The clip plays in real time, also while game time is held (a guided step,
+// a cut-in), and the panel is hidden by now: the sound object times itself.
 void mbFriendEnhance::PlayEnhanceSound() {
   GameObject* sound = engine().Instantiate(m_enhanceSound);
   if (!sound) return;
   const AudioSource* source = sound->GetComponentInChildren<AudioSource>(true);
   const float length = source && source->clip ? source->clip->length() : 0;
-  engine().Destroy(sound, length * engine().time().timeScale());
+  Engine& e = engine();
+  Ref<GameObject> played = sound;
+  tween::Value(*sound, 0, 1, length, [](float) {}).RealTime().OnComplete([&e, played] {
+    if (GameObject* go = played.Get()) e.Destroy(go);
+  });
 }
 
 }  // namespace mamori

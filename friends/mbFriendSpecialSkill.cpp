@@ -23,8 +23,7 @@ void mbFriendSpecialSkill::OnDisable() {
   if (!m_play_specialSkill) return;
   m_play_specialSkill = false;
   if (GameObject* cutIn = m_cutIn.Get()) engine().Destroy(cutIn);
-  // No search here: the scene may be going.
-  GiveBackTimeScale(m_rememberedScale, m_inGameManager.Get());
+  engine().time().Release();
 }
 
 void mbFriendSpecialSkill::ShowSpecialSkillBtn(eFriendID id) {
@@ -54,13 +53,11 @@ void mbFriendSpecialSkill::ShowSpecialSkillCutInUI(mbFriendInfo* info) {
   if (Button* button = element.m_execBtn.Get()) button->gameObject().SetActive(false);
   PlaySound(element);
 
-  Time& time = engine().time();
-  m_rememberedScale = time.timeScale();
-  mbInGameManager* manager = InGameManager();
-  m_shownScaleAtCutIn = manager ? manager->ShownTimeScale() : m_rememberedScale;
+  // A hold, not a scale of 0: the pause and speed buttons pressed meanwhile
+  // set the speed that runs after it, and cannot cut the freeze short.
   m_cutIn = cutIn;
-  time.SetTimeScale(0);
-  StartRoutine(SpecialSkill_Start(id, m_rememberedScale, cutIn));
+  engine().time().Hold();
+  StartRoutine(SpecialSkill_Start(id, cutIn));
 }
 
 // The clip sounds in real time, frozen or not, at whatever speed is chosen
@@ -79,26 +76,16 @@ Routine mbFriendSpecialSkill::DestroyWhenSoundEnds(Ref<GameObject> sound, float 
   if (GameObject* go = sound.Get()) engine().Destroy(go);
 }
 
-Routine mbFriendSpecialSkill::SpecialSkill_Start(eFriendID id, float rememberedScale, Ref<GameObject> cutIn) {
+Routine mbFriendSpecialSkill::SpecialSkill_Start(eFriendID id, Ref<GameObject> cutIn) {
   co_await WaitRealSeconds{m_cutInDestroyTime};
-  GiveBackTimeScale(rememberedScale, InGameManager());
+  // Cut short already, its hold went then.
+  if (m_play_specialSkill) engine().time().Release();
   m_play_specialSkill = false;
   if (GameObject* go = cutIn.Get()) engine().Destroy(go);
   const cSpecialSkillElement& element = m_specialSkillElements[FriendIndex(id)];
   Show_SS_Text(element.m_ss_descriptionText ? element.m_ss_descriptionText->m_specialSkillDescription
                                             : std::string());
   RunSkill(id);
-}
-
-void mbFriendSpecialSkill::GiveBackTimeScale(float rememberedScale, mbInGameManager* manager) {
-  float scale = rememberedScale;
-  // The pause and speed buttons write the time scale too; one pressed during
-  // the freeze is the player's latest word.
-  if (manager) {
-    const float shown = manager->ShownTimeScale();
-    if (shown != m_shownScaleAtCutIn) scale = shown;
-  }
-  engine().time().SetTimeScale(scale);
 }
 
 void mbFriendSpecialSkill::RunSkill(eFriendID id) {

@@ -1,7 +1,7 @@
 #pragma once
 // The special skills of one battle: a kind's button shows once the kind is at
-// its placement limit; a tap freezes the game for the cut-in, then gives back
-// the speed, shows the description and applies the skill. One per battle screen.
+// its placement limit; a tap holds game time still for the cut-in, then
+// releases it, shows the description and applies the skill. One per battle screen.
 #include <array>
 #include <string>
 #include <vector>
@@ -51,10 +51,7 @@ class mbFriendSpecialSkill : public mbCustomMB {
   void SS_Friend006();  // every enemy loses half of its hit points
 
  private:
-  Routine SpecialSkill_Start(eFriendID id, float rememberedScale, Ref<GameObject> cutIn);
-  // Lets the game run again: at the remembered scale, unless the pause or
-  // speed buttons of `manager` were pressed during the freeze; then as they show.
-  void GiveBackTimeScale(float rememberedScale, mbInGameManager* manager);
+  Routine SpecialSkill_Start(eFriendID id, Ref<GameObject> cutIn);
   void RunSkill(eFriendID id);
   void Show_SS_Text(const std::string& text);
   Routine Hide_SS_Text();
@@ -70,10 +67,7 @@ class mbFriendSpecialSkill : public mbCustomMB {
   // The enemies a skill reaches: active, tagged "Enemy", neither dead nor at the goal.
   std::vector<mbEnemyBehaviour*> LiveEnemies() const;
 
-  // The freeze being held: what it found, to give back.
-  float m_rememberedScale = 1;
-  float m_shownScaleAtCutIn = 1;
-  Ref<GameObject> m_cutIn;
+  Ref<GameObject> m_cutIn;  // of the freeze being held
   Ref<mbInGameManager> m_inGameManager;
 };
 

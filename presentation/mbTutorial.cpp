@@ -21,9 +21,12 @@ void mbTutorial::ShowTutorial(int _tutorialIdx) {
     return;
   }
   Time& time = engine().time();
-  // Over a shown step the scale in force is our own 0: keep the one from before.
-  if (!m_isShown) m_beforeTimeScale = time.timeScale();
-  time.SetTimeScale(0);
+  // One hold for the whole run of steps; a speed the player picks meanwhile
+  // (a button in the hole, the back key) is what runs once it is hidden.
+  if (!m_isShown) {
+    m_beforeTimeScale = time.timeScale();
+    time.Hold();
+  }
   m_isShown = true;
   m_shownIndex = _tutorialIdx;
   GameObject* root = m_tutorialRoot.Get();
@@ -48,10 +51,16 @@ void mbTutorial::ShowTutorial(int _tutorialIdx) {
   picture->transform().SetLocalScale(glm::vec3(1));
 }
 
+void mbTutorial::OnDestroy() {
+  // Gone with its scene while shown: the hold must not outlive it.
+  if (m_isShown) engine().time().Release();
+  m_isShown = false;
+}
+
 void mbTutorial::HideTutorial() {
   if (!m_isShown) return;
   m_isShown = false;
-  engine().time().SetTimeScale(m_beforeTimeScale);
+  engine().time().Release();
   if (GameObject* root = m_tutorialRoot.Get()) root->SetActive(false);
   if (GameObject* picture = m_temp_geneImg.Get()) engine().Destroy(picture);
   m_temp_geneImg.Reset();

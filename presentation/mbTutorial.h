@@ -28,17 +28,17 @@ class mbTutorial : public Component {
   Ref<Button> m_btn_msgBG;
   std::vector<Tutorial> m_tutorials;
   Ref<GameObject> m_temp_geneImg;
-  float m_beforeTimeScale = 1;
+  float m_beforeTimeScale = 1;  // the scale in force when the first step showed
 
   void Start() override;
 
-  // Shows entry `_tutorialIdx` of m_tutorials. Over a step already shown it
-  // replaces that step (its picture goes) and keeps the time scale saved by
-  // the first, so hiding gives game time back. An index out of range is
-  // logged and shows nothing.
+  void OnDestroy() override;
+
+  // Shows entry `_tutorialIdx` of m_tutorials, holding game time still. Over
+  // a step already shown it replaces that step (its picture goes) under the
+  // same hold. An index out of range is logged and shows nothing.
   void ShowTutorial(int _tutorialIdx);
-  // Gives back the time scale from before the step and hides the overlay;
-  // with no step shown it does nothing.
+  // Releases game time and hides the overlay; with no step shown it does nothing.
   void HideTutorial();
 
   bool isShown() const { return m_isShown; }

@@ -140,15 +140,21 @@ void WindowBackend::BeginFrame() {
         engine_.Service<Pointer>().Scroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
         break;
       }
-      case SDL_KEYDOWN:
-        // The usual keys of desktop games: F11 switches, Escape leaves full screen.
-        if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
-          Screen& screen = engine_.Service<Screen>();
+      case SDL_KEYDOWN: {
+        // The usual keys of desktop games: F11 switches full screen; Escape
+        // leaves it first, as a browser's full screen does, and is "back" in
+        // a window. A held key goes back once.
+        if (e.key.repeat != 0) break;
+        Screen& screen = engine_.Service<Screen>();
+        if (e.key.keysym.sym == SDLK_F11) {
           screen.fullScreen = !screen.fullScreen;
-        } else if (e.key.keysym.sym == SDLK_ESCAPE) {
-          engine_.Service<Screen>().fullScreen = false;
+        } else if (e.key.keysym.sym == SDLK_ESCAPE && screen.fullScreen) {
+          screen.fullScreen = false;
+        } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+          engine_.Service<Pointer>().PressBack();
         }
         break;
+      }
       default: break;
     }
   }

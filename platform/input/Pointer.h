@@ -21,11 +21,16 @@ class Pointer : public EngineService {
   // (towards the top of a list), x > 0 to the right.
   glm::vec2 scrollDelta() const { return scroll_; }
 
+  // The "back" input this frame: Escape in a window, later the browser's or
+  // the phone's back. Not a pointer's, but read with it by the same phase.
+  bool backPressed() const { return back_; }
+
   // The backend's side: called once per frame with the state it read.
   void BeginFrame() {
-    down_ = up_ = false;
+    down_ = up_ = back_ = false;
     scroll_ = {0, 0};
   }
+  void PressBack() { back_ = true; }
   void Scroll(glm::vec2 notches) { scroll_ += notches; }
   void Move(glm::vec2 p) { position_ = p; }
   void Press(glm::vec2 p) {
@@ -45,7 +50,7 @@ class Pointer : public EngineService {
   bool consumedByUI = false;
 
  private:
-  bool down_ = false, held_ = false, up_ = false;
+  bool down_ = false, held_ = false, up_ = false, back_ = false;
   glm::vec2 position_{0, 0};
   glm::vec2 scroll_{0, 0};
 };

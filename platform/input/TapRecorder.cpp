@@ -40,6 +40,7 @@ void TapRecorder::Sample(Engine& engine) {
   }
   const Pointer* pointer = engine.FindService<Pointer>();
   if (!pointer) return;
+  if (pointer->backPressed()) backs_.push_back({Tap::When::Frame, frame, 0});
   const glm::vec2 at = pointer->position();
   if (pointer->down() && pointer->up()) {
     // Two edges in one frame, as the UI reads them: held now means an old
@@ -76,7 +77,7 @@ std::string TapRecorder::Text(int64_t endFrame) const {
     Tap& held = taps.back();
     held.holdFrames = static_cast<int>(endFrame + 1 - held.frame);
   }
-  return TapScript::Format(taps, screens_, endFrame);
+  return TapScript::Format(taps, screens_, endFrame, backs_);
 }
 
 }  // namespace mamori

@@ -1,7 +1,7 @@
 #pragma once
 // Writes down what the primary pointer and the screen did, frame by frame, as
 // a tap script that TapScript replays to the same frames: presses, drags,
-// releases and window sizes. Owned by the play loop, which calls Sample once
+// releases, back presses and window sizes. Owned by the play loop, which calls Sample once
 // per frame after the pointer was fed and right before Engine::Tick.
 #include <cstdint>
 #include <string>
@@ -27,6 +27,7 @@ class TapRecorder {
 
   const std::vector<Tap>& taps() const { return taps_; }
   const std::vector<ScreenChange>& screens() const { return screens_; }
+  const std::vector<BackPress>& backs() const { return backs_; }
 
  private:
   void Press(int64_t frame, glm::vec2 at);
@@ -34,6 +35,7 @@ class TapRecorder {
 
   std::vector<Tap> taps_;
   std::vector<ScreenChange> screens_;
+  std::vector<BackPress> backs_;
   bool holding_ = false;
   glm::vec2 last_{0, 0};  // where the held finger was last written
 };

@@ -82,7 +82,7 @@ std::string PositionWords(const std::vector<std::string_view>& w, size_t& i) {
   return position;
 }
 
-enum class Entry { Tap, Screen, End };
+enum class Entry { Tap, Screen, End, Back };
 
 // One entry, or an error naming the bad word.
 std::string ParseEntry(std::string_view entry, Entry& kind, Tap& tap, ScreenChange& screen) {
@@ -104,6 +104,11 @@ std::string ParseEntry(std::string_view entry, Entry& kind, Tap& tap, ScreenChan
   }
   const std::string moment = Quote(std::string(w[0]) + " " + std::string(w[1]));
   if (w.size() < 3) return "\"tap x,y\" is missing after " + moment;
+  if (w[2] == "back") {
+    kind = Entry::Back;
+    if (w.size() > 3) return "unexpected " + Quote(w[3]) + " after \"back\"";
+    return {};
+  }
   if (w[2] == "screen" || w[2] == "end") {
     // What a recording writes: tied to frames, as the recording was.
     if (tap.when != Tap::When::Frame) return Quote(w[2]) + " is given by frame, not by " + std::string(w[0]);
@@ -163,14 +168,15 @@ std::string Number(float v) {
 
 std::string Position(glm::vec2 p) { return Number(p.x) + "," + Number(p.y); }
 
-bool Due(const Tap& tap, const Time& t) {
-  switch (tap.when) {
-    case Tap::When::Frame: return t.frameCount() >= tap.frame;
-    case Tap::When::GameTime: return t.time() >= tap.seconds;
-    case Tap::When::RealTime: return t.realtimeSinceStartup() >= tap.seconds;
+bool Due(Tap::When when, int64_t frame, double seconds, const Time& t) {
+  switch (when) {
+    case Tap::When::Frame: return t.frameCount() >= frame;
+    case Tap::When::GameTime: return t.time() >= seconds;
+    case Tap::When::RealTime: return t.realtimeSinceStartup() >= seconds;
   }
   return false;
 }
+bool Due(const Tap& tap, const Time& t) { return Due(tap.when, tap.frame, tap.seconds, t); }
 
 }  // namespace
 
@@ -216,6 +222,7 @@ TapScriptParse TapScript::Parse(std::string_view text) {
         if (kind == Entry::Tap) result.taps.push_back(tap);
         if (kind == Entry::Screen) result.screens.push_back(screen);
         if (kind == Entry::End) result.endFrame = tap.frame;
+        if (kind == Entry::Back) result.backs.push_back({tap.when, tap.frame, tap.seconds});
       }
       start = end + 1;
     }
@@ -227,14 +234,18 @@ TapScriptParse TapScript::Parse(std::string_view text) {
 }
 
 std::string TapScript::Format(const std::vector<Tap>& taps, const std::vector<ScreenChange>& screens,
-                              int64_t endFrame) {
-  // Screen changes go before the taps of their frame, so the lines read in time order.
+                              int64_t endFrame, const std::vector<BackPress>& backs) {
+  // Screen changes and back presses go before the taps of their frame, so the lines read in time order.
   std::string text;
-  size_t s = 0;
+  size_t s = 0, b = 0;
   auto screensUpTo = [&](int64_t frame) {
     for (; s < screens.size() && screens[s].frame <= frame; ++s)
       text += "frame " + std::to_string(screens[s].frame) + " screen " + std::to_string(screens[s].width) + "x" +
               std::to_string(screens[s].height) + "\n";
+    for (; b < backs.size() && backs[b].frame <= frame; ++b) {
+      MAMORI_ASSERT(backs[b].when == Tap::When::Frame, "only frame-timed back presses have a text form of their own");
+      text += "frame " + std::to_string(backs[b].frame) + " back\n";
+    }
   };
   for (const Tap& tap : taps) {
     MAMORI_ASSERT(tap.when == Tap::When::Frame, "only frame-timed taps have a text form of their own");
@@ -262,6 +273,14 @@ void TapScript::Feed(Engine& engine, double realDeltaSeconds) {
     Screen& target = engine.Service<Screen>();
     target.width = screen->width;
     target.height = screen->height;
+  }
+  // One back press a frame, whatever the finger does.
+  if (nextBack_ < backs_.size()) {
+    const BackPress& back = backs_[nextBack_];
+    if (Due(back.when, back.frame, back.seconds, next)) {
+      pointer.PressBack();
+      ++nextBack_;
+    }
   }
   if (holding_) {
     const Tap& held = taps_[next_ - 1];

@@ -13,6 +13,8 @@
 //                                  a drag: 5 frames after the press the finger
 //                                  is at 880,500, and lets go at 700,500
 //   frame 1 screen 1280x720        the drawing target's size from that frame on
+//   time 8 back                    the "back" input (Escape) in that frame; back
+//                                  presses keep their own order, beside the taps
 //   frame 5400 end                 the session ended with that frame
 //   seed 12345                     the random seed the session ran with
 // Hold counts frames between press and release (1 when not given). A recorded
@@ -56,9 +58,18 @@ struct ScreenChange {
   bool operator==(const ScreenChange&) const = default;
 };
 
+// A press of the "back" input, due as a tap is (Tap::when and its moment).
+struct BackPress {
+  Tap::When when = Tap::When::Frame;
+  int64_t frame = 1;
+  double seconds = 0;
+  bool operator==(const BackPress&) const = default;
+};
+
 struct TapScriptParse {
   std::vector<Tap> taps;
   std::vector<ScreenChange> screens;  // in order of frames
+  std::vector<BackPress> backs;       // in the order given
   int64_t endFrame = 0;               // 0: the script does not say
   std::optional<uint64_t> seed;       // a "seed N" entry: the seed to replay with
   std::string error;  // empty when the whole text was good
@@ -68,32 +79,35 @@ struct TapScriptParse {
 class TapScript {
  public:
   TapScript() = default;
-  explicit TapScript(std::vector<Tap> taps, std::vector<ScreenChange> screens = {})
-      : taps_(std::move(taps)), screens_(std::move(screens)) {}
+  explicit TapScript(std::vector<Tap> taps, std::vector<ScreenChange> screens = {}, std::vector<BackPress> backs = {})
+      : taps_(std::move(taps)), screens_(std::move(screens)), backs_(std::move(backs)) {}
 
   // Nothing of a bad text is kept: the error names the entry and the word.
   static TapScriptParse Parse(std::string_view text);
-  // The text form of frame-timed taps, screen changes and an end (0: none),
-  // one entry a line; Parse reads it back to the same values.
+  // The text form of frame-timed taps, screen changes, an end (0: none) and
+  // frame-timed back presses, one entry a line; Parse reads it back to the same values.
   static std::string Format(const std::vector<Tap>& taps, const std::vector<ScreenChange>& screens = {},
-                            int64_t endFrame = 0);
+                            int64_t endFrame = 0, const std::vector<BackPress>& backs = {});
 
   // Starts the pointer's frame (Pointer::BeginFrame) and feeds the press or
   // release due in the frame that `engine.Tick(realDeltaSeconds)` will run,
-  // moves a held finger, and gives the Screen the size due in that frame
+  // moves a held finger, presses back when one is due, and gives the Screen the size due in that frame
   // (every frame: backends set their own size in BeginFrame).
   // Taps go one at a time in the order given: a tap whose moment comes while
   // the one before is still held presses in the frame after that release.
   void Feed(Engine& engine, double realDeltaSeconds);
 
   const std::vector<Tap>& taps() const { return taps_; }
+  const std::vector<BackPress>& backs() const { return backs_; }
   // Taps pressed so far, and whether all have been pressed and released.
   size_t pressedCount() const { return next_; }
-  bool done() const { return next_ == taps_.size() && !holding_; }
+  bool done() const { return next_ == taps_.size() && !holding_ && nextBack_ == backs_.size(); }
 
  private:
   std::vector<Tap> taps_;
   std::vector<ScreenChange> screens_;
+  std::vector<BackPress> backs_;
+  size_t nextBack_ = 0;
   size_t next_ = 0;
   int64_t pressFrame_ = 0;
   size_t nextMove_ = 0;

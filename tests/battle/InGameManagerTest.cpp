@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/Pointer.h"
 #include "progress/save.h"
 #include "tests/battle/BattleWorld.h"
 
@@ -212,15 +213,17 @@ TEST_F(InGameManagerTest, PauseAndDoubleSpeedButtons) {
   GameObject* pause = screen()->m_pauseRoot.Get();
   GameObject* overlay = m->m_pauseFullScreenImg.Get();
   Image* inactiveX2 = m->m_inactiveX2Img.Get();
-  ASSERT_TRUE(x2 && pause && overlay && inactiveX2);
+  Image* resume = screen()->m_resumeImg.Get();
+  ASSERT_TRUE(x2 && pause && overlay && inactiveX2 && resume);
   EXPECT_EQ(engine.time().timeScale(), 1.0f);
   EXPECT_FALSE(overlay->activeSelf());
   EXPECT_TRUE(inactiveX2->enabled());
+  EXPECT_FALSE(resume->enabled());
 
   struct Step {
     GameObject* press;
     float scale;
-    bool overlayShown;
+    bool paused;  // the overlay and the resume look of the pause button
     bool inactiveX2Shown;
     float resumeAt;
   };
@@ -230,10 +233,12 @@ TEST_F(InGameManagerTest, PauseAndDoubleSpeedButtons) {
       {pause, 2, false, false, 2},  // ... resumes at double speed
       {x2, 1, false, true, 1},
       {pause, 0, true, true, 1},
-      {x2, 2, true, false, 2},  // double speed while paused: runs at 2, the overlay stays
-      {x2, 1, true, true, 1},
-      {pause, 0, true, true, 1},
-      {pause, 1, false, true, 1},
+      {x2, 0, true, false, 2},  // while paused double speed only picks the speed to resume at
+      {x2, 0, true, true, 1},
+      {x2, 0, true, false, 2},
+      {pause, 2, false, false, 2},  // resumed at the speed picked while paused
+      {pause, 0, true, false, 2},
+      {pause, 2, false, false, 2},
   };
   int i = 0;
   for (const Step& step : steps) {
@@ -241,11 +246,30 @@ TEST_F(InGameManagerTest, PauseAndDoubleSpeedButtons) {
     ASSERT_NO_FATAL_FAILURE(Click(step.press));
     Frame();
     EXPECT_EQ(engine.time().timeScale(), step.scale);
-    EXPECT_EQ(overlay->activeSelf(), step.overlayShown);
+    EXPECT_EQ(overlay->activeSelf(), step.paused);
+    EXPECT_EQ(resume->enabled(), step.paused);
     EXPECT_EQ(inactiveX2->enabled(), step.inactiveX2Shown);
     EXPECT_EQ(m->m_nowTimeScale, step.resumeAt);
     EXPECT_FLOAT_EQ(engine.time().deltaTime(), static_cast<float>(kStep) * step.scale);
   }
+}
+
+// What the paused screen says holds: the enemies on their way do not arrive.
+TEST_F(InGameManagerTest, APausedBattleIsNotLostWhateverSpeedIsPicked) {
+  StageData s = SmallStage("Stage_Lose");
+  s.m_life = 1;
+  s.waves.m_waves = {MakeWave(3, EntryPoint::One, {"Test/Still"})};
+  ASSERT_NO_FATAL_FAILURE(Play(s));
+  Seconds(2.5);
+  ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_pauseRoot.Get()));
+  ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_x2Root.Get()));
+  for (int i = 0; i < 30 * 60 && !manager()->isGameOver(); ++i) Frame();  // half a minute of real time
+  EXPECT_EQ(manager()->m_life, 1);
+  ASSERT_FALSE(manager()->isGameOver());
+  EXPECT_TRUE(LiveEnemies().empty()) << "the wave is not even sent";
+  ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_pauseRoot.Get()));
+  EXPECT_EQ(engine.time().timeScale(), 2.0f);
+  ASSERT_TRUE(RunUntil([&] { return manager()->isGameOver(); }, 10)) << "once resumed the battle goes on";
 }
 
 TEST_F(InGameManagerTest, TheTopRightButtonsTakeTapsAlsoOverThePauseOverlay) {
@@ -261,8 +285,8 @@ TEST_F(InGameManagerTest, TheTopRightButtonsTakeTapsAlsoOverThePauseOverlay) {
     float scale;
     bool overlayShown;
   };
-  const Step steps[] = {{pause, 0, true}, {pause, 1, false}, {x2, 2, false},   {pause, 0, true},
-                        {x2, 2, true},    {pause, 0, true},  {pause, 2, false}};
+  const Step steps[] = {{pause, 0, true}, {pause, 1, false}, {x2, 2, false}, {pause, 0, true},
+                        {x2, 0, true},    {pause, 1, false}, {x2, 2, false}, {pause, 0, true}};
   int i = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(i++);
@@ -270,11 +294,35 @@ TEST_F(InGameManagerTest, TheTopRightButtonsTakeTapsAlsoOverThePauseOverlay) {
     EXPECT_EQ(engine.time().timeScale(), step.scale);
     EXPECT_EQ(overlay->activeSelf(), step.overlayShown);
   }
-  ASSERT_NO_FATAL_FAILURE(Tap(pause));
   Ref<mbInGameManager> first = manager();
   ASSERT_NO_FATAL_FAILURE(Tap(&screen()->m_button_retry->gameObject()));
   ASSERT_TRUE(RunUntil([&] { return !first.Get() && manager(); }, 1)) << "the stage was reloaded";
   EXPECT_EQ(engine.time().timeScale(), 1.0f);
+}
+
+// The back key (Escape) pauses nothing on the clear panel, and resumes a battle paused there.
+TEST_F(InGameManagerTest, BackOnTheClearPanelPausesNothing) {
+  auto back = [&] {
+    Pointer& pointer = engine.Service<Pointer>();
+    pointer.BeginFrame();
+    pointer.PressBack();
+    Frame();
+    pointer.BeginFrame();
+  };
+  for (bool pausedFirst : {false, true}) {
+    SCOPED_TRACE(pausedFirst ? "paused on the clear panel" : "running");
+    engine.time().SetTimeScale(1);
+    ASSERT_NO_FATAL_FAILURE(Play(RankStage(pausedFirst ? "Stage_BP" : "Stage_B", 0)));
+    ASSERT_NO_FATAL_FAILURE(ClearAfter(0));
+    if (pausedFirst) manager()->PauseGame();
+    Frame();
+    ASSERT_TRUE(manager()->m_clearUI->activeSelf());
+    back();
+    EXPECT_FALSE(manager()->isPaused());
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    back();
+    EXPECT_FALSE(manager()->isPaused());
+  }
 }
 
 TEST_F(InGameManagerTest, TheFrameCheckClearsWhenTheLastTwoDieTogetherEvenWhilePaused) {

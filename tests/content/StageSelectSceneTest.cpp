@@ -6,11 +6,13 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/MenuScenes.h"
 #include "content/StageSelectList.h"
 #include "content/StageSelectScene.h"
 #include "economy/mbTweet.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Pointer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -182,6 +184,50 @@ TEST_F(StageSelectSceneTest, TheRoomAndFarmButtonsOpenTheirScenesAndShareIsThere
   GameObject* share = engine.world().Find("Share");
   ASSERT_NE(share, nullptr);
   EXPECT_NE(share->GetComponent<mbTweet>(), nullptr);
+}
+
+// The back key (Escape) closes the settings and the farm's dialog, and leaves a menu for the stage select.
+TEST_F(StageSelectSceneTest, BackClosesTheOpenPanelElseLeavesTheMenuForTheStageSelect) {
+  auto back = [&] {
+    Pointer& pointer = engine.Service<Pointer>();
+    pointer.BeginFrame();
+    pointer.PressBack();
+    engine.Tick(1.0 / 60);
+    pointer.BeginFrame();
+  };
+  auto shown = [&](const char* name) {
+    GameObject* go = engine.world().Find(name);
+    return go && go->activeInHierarchy();
+  };
+  struct Case {
+    const char* scene;
+    const char* opener;  // a button that opens a panel first, or null
+    const char* panel;
+    bool leaves;  // a second press goes to the stage select
+  };
+  for (const Case& c : {Case{kStageSelectScene, "Settings", "Canvas_Option(Clone)", false},
+                        Case{kTitleScene, "Settings", "Canvas_Option(Clone)", false},
+                        Case{"LevelUpRoom", nullptr, nullptr, true},
+                        Case{"MameFarm", "ShowMameDialog", "PlantDialog", true}}) {
+    SCOPED_TRACE(std::string(c.scene) + " " + (c.opener ? c.opener : ""));
+    ASSERT_TRUE(engine.scenes().LoadNow(c.scene));
+    engine.Tick(1.0 / 60);
+    if (c.opener) {
+      GameObject* opener = engine.world().Find(c.opener);
+      ASSERT_NE(opener, nullptr);
+      opener->GetComponent<Button>()->onClick.Invoke();
+      engine.Tick(1.0 / 60);
+      ASSERT_TRUE(shown(c.panel));
+      back();
+      EXPECT_FALSE(shown(c.panel));
+      for (int i = 0; i < 60; ++i) engine.Tick(1.0 / 60);
+      EXPECT_EQ(engine.scenes().ActiveSceneName(), c.scene) << "one press closes the panel only";
+    }
+    if (!c.leaves) continue;
+    back();
+    for (int i = 0; i < 60 && engine.scenes().ActiveSceneName() != kStageSelectScene; ++i) engine.Tick(1.0 / 60);
+    EXPECT_EQ(engine.scenes().ActiveSceneName(), kStageSelectScene);
+  }
 }
 
 TEST_F(StageSelectSceneTest, TheBannerShowsAfterTheLastStage) {

@@ -11,6 +11,7 @@
 #include "friends/mbFriendSelector.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/DataReader.h"
+#include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -175,6 +176,57 @@ TEST_F(TutorialStageTest, AStepShownAtDoubleSpeedGivesDoubleSpeedBack) {
   ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find(kTutorialWindowName)));
   EXPECT_EQ(scale(), 2);
   EXPECT_EQ(manager()->m_nowTimeScale, 2);
+}
+
+struct StepPressCase {
+  const char* name;
+  int backs;
+  int x2Presses;
+  float scaleAfter;
+  bool pausedAfter;
+};
+
+class TutorialStepPressTest : public TutorialStageTest, public ::testing::WithParamInterface<StepPressCase> {};
+
+// A pause or a speed change that reaches the battle during a step (the back
+// key, a button in a see-through hole) waits for the step to end.
+TEST_P(TutorialStepPressTest, PauseAndSpeedDuringAStepKeepItsFreezeAndTakeEffectAfterIt) {
+  const StepPressCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Load("Stage_02"));
+  ASSERT_TRUE(UntilShown());
+  for (int i = 0; i < c.backs; ++i) {
+    Pointer& pointer = engine.Service<Pointer>();
+    pointer.BeginFrame();
+    pointer.PressBack();
+    Frame();
+    pointer.BeginFrame();
+  }
+  for (int i = 0; i < c.x2Presses; ++i) manager()->ToggleDoubleSpeed();
+  const double gameTime = engine.time().time();
+  Frames(10);
+  EXPECT_EQ(scale(), 0);
+  EXPECT_EQ(engine.time().time(), gameTime) << "the step still holds the game";
+  ASSERT_TRUE(tutorial()->isShown());
+  tutorial()->HideTutorial();
+  EXPECT_EQ(scale(), c.scaleAfter);
+  EXPECT_EQ(manager()->m_pauseFullScreenImg->activeSelf(), c.pausedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialStepPressTest,
+                         ::testing::Values(StepPressCase{"Back", 1, 0, 0, true},
+                                           StepPressCase{"BackTwice", 2, 0, 1, false},
+                                           StepPressCase{"DoubleSpeed", 0, 1, 2, false},
+                                           StepPressCase{"BackAndDoubleSpeed", 1, 1, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Leaving the battle during a step (a scene load) must not leave the next scene frozen.
+TEST_F(TutorialStageTest, AStepGoneWithItsSceneHoldsNoTimeAfterIt) {
+  ASSERT_NO_FATAL_FAILURE(Load("Stage_02"));
+  ASSERT_TRUE(UntilShown());
+  ASSERT_EQ(engine.time().holds(), 1);
+  ASSERT_NO_FATAL_FAILURE(Load("01_SelectLevel"));
+  Frame();
+  EXPECT_EQ(engine.time().holds(), 0);
 }
 
 TEST_F(TutorialStageTest, NoStepShowsWhilePaused) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/input/Pointer.h"
 #include "platform/services/BuildInfo.h"
 #include "progress/save.h"
 #include "tests/economy/BonusWorld.h"
@@ -142,6 +143,20 @@ TEST_F(MameBonusTest, ThePauseHoldsTheOfferBack) {
     if (BonusScreen()) return;
   }
   FAIL() << "no clear drew the offer";
+}
+
+// Over the clear panel the back key leaves the offer as its "もどる" does, and pauses nothing.
+TEST_F(MameBonusTest, BackClosesTheOfferOnly) {
+  ASSERT_NO_FATAL_FAILURE(OpenBonus(10));
+  ASSERT_NE(BonusScreen(), nullptr);
+  Pointer& pointer = engine.Service<Pointer>();
+  pointer.BeginFrame();
+  pointer.PressBack();
+  Frame();
+  pointer.BeginFrame();
+  Frame();
+  EXPECT_EQ(BonusScreen(), nullptr);
+  EXPECT_FALSE(manager()->isPaused());
 }
 
 TEST_F(MameBonusTest, ThePayoutMultipliesTheBattlesBeansOnceAndReachesTheFile) {

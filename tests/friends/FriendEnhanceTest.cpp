@@ -149,20 +149,28 @@ TEST_F(FriendEnhanceTest, AnEnhancementBoughtDuringTheAttackDoublingIsPricedWith
   EXPECT_EQ(info()->EnhanceCount(), 2);
 }
 
-TEST_F(FriendEnhanceTest, TheSoundLastsItsClipsLengthInRealTimeAtEitherSpeed) {
-  for (float scale : {1.0f, 2.0f}) {
-    SCOPED_TRACE(scale);
+// Also with game time held still (a guided step, a cut-in): the first guided enhancement is heard.
+TEST_F(FriendEnhanceTest, TheSoundLastsItsClipsLengthInRealTimeAtEitherSpeedAndWhileTimeIsHeld) {
+  struct Case {
+    float scale;
+    bool held;
+  };
+  for (const Case c : {Case{1, false}, Case{2, false}, Case{1, true}}) {
+    SCOPED_TRACE(std::to_string(c.scale) + (c.held ? " held" : ""));
     ASSERT_NO_FATAL_FAILURE(StartWithFriend());
-    engine.time().SetTimeScale(scale);
+    engine.time().SetTimeScale(c.scale);
     TapFriend();
-    Seconds(0.6 * scale);
+    Seconds(0.6 * c.scale);
     GameObject* button = engine.world().Find("EnhanceButton");
     ASSERT_NE(button, nullptr);
+    if (c.held) engine.time().Hold();
     ASSERT_NO_FATAL_FAILURE(Tap(button));
     const double pressed = RealNow() - kStep;  // the click came with the release, a frame ago
     ASSERT_EQ(Named("SE_Enhance(Clone)").size(), 1u);
-    ASSERT_TRUE(RunUntil([&] { return Named("SE_Enhance(Clone)").empty(); }, 5));
+    for (int i = 0; i < 300 && !Named("SE_Enhance(Clone)").empty(); ++i) Frame();  // real time, even when held
+    ASSERT_TRUE(Named("SE_Enhance(Clone)").empty());
     EXPECT_NEAR(RealNow() - pressed, 0.42, 2 * kStep);
+    if (c.held) engine.time().Release();
     engine.time().SetTimeScale(1);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Pointer.h"
 #include "tests/friends/SkillWorld.h"
 
 namespace mamori {
@@ -121,14 +122,20 @@ struct ScaleCase {
 
 class CutInScaleTest : public SpecialSkillTest, public ::testing::WithParamInterface<ScaleCase> {};
 
-TEST_P(CutInScaleTest, AfterTheCutInTheBattleRunsAsTheButtonsShow) {
+TEST_P(CutInScaleTest, TheFreezeHoldsWhateverIsPressedAndThePressesDecideWhatFollows) {
   const ScaleCase& c = GetParam();
   if (c.doubleSpeed) PressX2();
   ASSERT_NO_FATAL_FAILURE(Fire(k002));
+  const double tapped = RealNow();
   Frames(16);
   for (int i = 0; i < c.x2Presses; ++i) PressX2();
   for (int i = 0; i < c.pausePresses; ++i) PressPause();
+  const double gameTime = engine.time().time();
+  Frame();
+  EXPECT_EQ(TimeScale(), 0);
+  EXPECT_EQ(engine.time().time(), gameTime) << "no game time passes in the cut-in";
   EndCutIn();
+  EXPECT_NEAR(RealNow() - tapped, skills->m_cutInDestroyTime, 1.5 * kStep) << "the freeze lasts its time";
   EXPECT_EQ(TimeScale(), c.scaleAfter);
   EXPECT_EQ(PauseShown(), c.scaleAfter == 0);
   EXPECT_EQ(X2Shown(), c.nowScaleAfter == 2);
@@ -142,13 +149,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CutInScaleTest,
     ::testing::Values(ScaleCase{"Speed1", false, 0, 0, 1, 1}, ScaleCase{"Speed2", true, 0, 0, 2, 2},
                       ScaleCase{"X2PressedAtSpeed1", false, 1, 0, 2, 2},
-                      // A press at time scale 0 sets 2: the double speed stays.
-                      ScaleCase{"X2PressedAtSpeed2", true, 1, 0, 2, 2},
-                      ScaleCase{"PausedAtSpeed1", false, 0, 2, 0, 1}, ScaleCase{"PausedAtSpeed2", true, 0, 2, 0, 2},
+                      ScaleCase{"X2PressedAtSpeed2", true, 1, 0, 1, 1},
+                      ScaleCase{"X2PressedTwice", false, 2, 0, 1, 1},
+                      ScaleCase{"PausedAtSpeed1", false, 0, 1, 0, 1}, ScaleCase{"PausedAtSpeed2", true, 0, 1, 0, 2},
                       ScaleCase{"X2ThenPaused", false, 1, 1, 0, 2},
-                      // The first press takes the freeze for a pause and lifts it.
-                      ScaleCase{"PauseLifted", false, 0, 1, 1, 1}),
+                      ScaleCase{"PausedAndResumed", false, 0, 2, 1, 1},
+                      ScaleCase{"PausedAndResumedAtSpeed2", true, 0, 2, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpecialSkillTest, TheBackKeyDuringTheCutInPausesTheBattleOnceTheCutInEnds) {
+  PressX2();
+  ASSERT_NO_FATAL_FAILURE(Fire(k002));
+  Frames(16);
+  Pointer& pointer = engine.Service<Pointer>();
+  pointer.BeginFrame();
+  pointer.PressBack();
+  Frame();
+  pointer.BeginFrame();
+  EXPECT_TRUE(skills->m_play_specialSkill) << "the cut-in goes on";
+  EXPECT_EQ(TimeScale(), 0);
+  EndCutIn();
+  EXPECT_EQ(TimeScale(), 0);
+  EXPECT_TRUE(PauseShown());
+  PressPause();
+  EXPECT_EQ(TimeScale(), 2);
+}
 
 TEST_F(SpecialSkillTest, ACutInCutShortByItsScreenGoingGivesBackTheSpeed) {
   PressX2();

@@ -125,10 +125,18 @@ TEST(WindowBackendTest, FollowsTheFullScreenWishAndFeedsTheWheelAndTheKeys) {
     SDL_PushEvent(&e);
     window.BeginFrame();
   };
+  Pointer& pointer = engine.Service<Pointer>();
   key(SDLK_ESCAPE);
   EXPECT_FALSE(screen.fullScreen) << "Escape leaves full screen";
+  EXPECT_FALSE(pointer.backPressed()) << "and only that";
   window.BeginFrame();
   EXPECT_FALSE(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  key(SDLK_ESCAPE);
+  EXPECT_TRUE(pointer.backPressed()) << "in a window Escape is back";
+  window.BeginFrame();
+  EXPECT_FALSE(pointer.backPressed()) << "for one frame";
+  key(SDLK_AC_BACK);
+  EXPECT_TRUE(pointer.backPressed()) << "a phone's back key";
   key(SDLK_F11);
   EXPECT_TRUE(screen.fullScreen) << "F11 switches";
 

@@ -20,7 +20,7 @@ constexpr double kStep = 1.0 / 60;
 class FrameLog : public Component {
  public:
   struct Entry {
-    bool down, held, up;
+    bool down, held, up, back;
     glm::vec2 position;  // only while pressed or at an edge: a free finger's place is read by nobody
     int width, height;
     bool operator==(const Entry&) const = default;
@@ -30,7 +30,8 @@ class FrameLog : public Component {
     const Pointer& p = engine().Service<Pointer>();
     const Screen& s = engine().Service<Screen>();
     const bool pressed = p.down() || p.held() || p.up();
-    frames.push_back({p.down(), p.held(), p.up(), pressed ? p.position() : glm::vec2(0), s.width, s.height});
+    frames.push_back(
+        {p.down(), p.held(), p.up(), p.backPressed(), pressed ? p.position() : glm::vec2(0), s.width, s.height});
   }
 };
 
@@ -80,6 +81,12 @@ TEST(TapRecorderTest, ARecordedSessionReplaysFrameForFrame) {
          if (f == 20) p.Press({100, 100});
          if (f == 25) p.Move({120, 100});
        }},
+      {"back presses, one while a finger is down",
+       [](int f, Pointer& p, Screen&) {
+         if (f == 2 || f == 3 || f == 9) p.PressBack();
+         if (f == 8) p.Press({5, 6});
+         if (f == 12) p.Release({5, 6});
+       }},
   };
   constexpr int kFrames = 30;
   for (const Case& c : cases) {
@@ -99,7 +106,7 @@ TEST(TapRecorderTest, ARecordedSessionReplaysFrameForFrame) {
     EXPECT_EQ(parsed.endFrame, kFrames) << c.name;
 
     Session replay;
-    TapScript script(parsed.taps, parsed.screens);
+    TapScript script(parsed.taps, parsed.screens, parsed.backs);
     for (int f = 1; f <= kFrames; ++f) {
       Screen& own = replay.engine.Service<Screen>();  // a backend's own size, as each frame begins
       own.width = 640;

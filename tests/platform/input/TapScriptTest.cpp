@@ -78,13 +78,30 @@ TEST(TapScriptParseTest, NamesTheBadPieceAndKeepsNothing) {
       {"seed", "\"seed\" needs one whole number from 0"},
       {"seed -4", "\"seed\" needs one whole number from 0"},
       {"frame 2 tap 1,1; seed 12 13", "entry 2 (\"seed 12 13\"): \"seed\" needs one whole number"},
+      {"frame 3 back 1,1", "unexpected \"1,1\" after \"back\""},
+      {"frame 3 tap 1,1; time x back", "\"x\" is not a time"},
   };
   for (const Case& c : cases) {
     TapScriptParse parsed = TapScript::Parse(c.text);
     EXPECT_FALSE(parsed.ok()) << c.text;
     EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << c.text << "\n  said: " << parsed.error;
     EXPECT_TRUE(parsed.taps.empty()) << c.text;
+    EXPECT_TRUE(parsed.backs.empty()) << c.text;
   }
+}
+
+TEST(TapScriptParseTest, ReadsBackPressesAndWritesThemBack) {
+  TapScriptParse parsed = TapScript::Parse("frame 30 tap 10,20 hold 9; frame 31 back\ntime 2.5 back; realtime 4 back");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.taps.size(), 1u);
+  EXPECT_EQ(parsed.backs, (std::vector<BackPress>{{Tap::When::Frame, 31, 0},
+                                                  {Tap::When::GameTime, 1, 2.5},
+                                                  {Tap::When::RealTime, 1, 4}}));
+  const std::vector<BackPress> framed{{Tap::When::Frame, 5, 0}, {Tap::When::Frame, 31, 0}};
+  TapScriptParse again = TapScript::Parse(TapScript::Format(parsed.taps, {}, 0, framed));
+  ASSERT_TRUE(again.ok()) << again.error;
+  EXPECT_EQ(again.taps, parsed.taps);
+  EXPECT_EQ(again.backs, framed);
 }
 
 // Writes down what the pointer looked like in each frame's Update.
@@ -193,6 +210,23 @@ TEST_F(TapScriptFeedTest, TapDueWhileAnotherIsHeldWaitsForTheFrameAfterTheReleas
   EXPECT_EQ(log->edges[2].frame, 6);  // second press
   EXPECT_EQ(log->edges[2].position, glm::vec2(2, 2));
   EXPECT_EQ(script.pressedCount(), 2u);
+}
+
+// Back presses keep their own moments, also while a finger is down.
+TEST_F(TapScriptFeedTest, BackPressesComeInTheirFramesBesideTheTaps) {
+  TapScriptParse parsed = TapScript::Parse("frame 2 tap 1,1 hold 5; frame 4 back; frame 4 back; time 0.2 back");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  TapScript script(parsed.taps, {}, parsed.backs);
+  std::vector<int64_t> backs;
+  for (int i = 0; i < 20; ++i) {
+    script.Feed(engine, kStep);
+    engine.Tick(kStep);
+    if (engine.Service<Pointer>().backPressed()) backs.push_back(engine.time().frameCount());
+  }
+  EXPECT_EQ(backs, (std::vector<int64_t>{4, 5, 12})) << "one a frame, the second of frame 4 in the next";
+  EXPECT_EQ(log->edges.size(), 2u) << "the tap is pressed and let go as written";
+  EXPECT_EQ(log->edges[1].frame, 7);
+  EXPECT_TRUE(script.done());
 }
 
 TEST_F(TapScriptFeedTest, ScriptedTapClicksAButton) {

@@ -37,4 +37,14 @@ StageSelectList LoadStageSelectList(const std::filesystem::path& file) {
   return list;
 }
 
+void CheckListedScenes(const StageSelectList& list, const std::filesystem::path& file,
+                       const std::function<bool(const std::string&)>& sceneExists) {
+  for (size_t i = 0; i < list.entries.size(); ++i) {
+    const StageSelectEntry& e = list.entries[i];
+    if (e.m_isFirstScenario || sceneExists(e.name)) continue;
+    throw DataError(file.string() + ": field stages[" + std::to_string(i) + "].name: " + Quote(e.name) +
+                    " is not a scene of the game");
+  }
+}
+
 }  // namespace mamori

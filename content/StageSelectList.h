@@ -3,6 +3,7 @@
 // content/data/stage_select.json: each entry's scene (the button's name), its
 // title and displayed number, and whether it is the first scenario's entry.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,12 @@ inline constexpr size_t kMaxStageSelectEntries = 200;
 // broken: an entry without a name or title, a stage without a number, a name
 // given twice, or a first stage that is not a stage entry of the list.
 StageSelectList LoadStageSelectList(const std::filesystem::path& file);
+
+// Throws DataError naming the entry's field when a stage entry names a scene
+// the game does not have ("Stage_99", a path): its card would only ever show
+// locked, and the stage it took the place of could not be reached. The first
+// scenario's entry may name a story scene that is not there yet.
+void CheckListedScenes(const StageSelectList& list, const std::filesystem::path& file,
+                       const std::function<bool(const std::string&)>& sceneExists);
 
 }  // namespace mamori

@@ -144,6 +144,7 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
   const fs::path file = contentDir / kStageSelectFile;
   try {
     list = LoadStageSelectList(file);
+    CheckListedScenes(list, file, [&engine](const std::string& name) { return engine.scenes().Has(name); });
   } catch (const DataError& error) {
     engine.log().Error(error.what());
     ui::CreateText(world, "Error", root, RectDef::At(kCenter, {0, 0}, {1400, 400}),

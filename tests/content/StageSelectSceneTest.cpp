@@ -104,6 +104,27 @@ TEST(StageSelectListFile, ABrokenListNamesTheFileAndTheField) {
   }
 }
 
+// A card for a scene that is not there showed locked for ever, and the stage
+// it took the place of could not be reached.
+TEST(StageSelectListFile, AnEntryNamingNoSceneOfTheGameIsRefused) {
+  StageSelectList list;
+  list.firstStage = "Stage_01";
+  list.entries = {{"Story_Opening", "a", "", true}, {"Stage_01", "b", "1"}, {"Stage_99", "c", "2"},
+                  {"../../etc/passwd", "d", "3"}};
+  const std::set<std::string> scenes = {"Stage_01"};
+  const auto exists = [&](const std::string& name) { return scenes.count(name) > 0; };
+  try {
+    CheckListedScenes(list, "stage_select.json", exists);
+    ADD_FAILURE() << "accepted";
+  } catch (const DataError& error) {
+    EXPECT_STREQ(error.what(), "stage_select.json: field stages[2].name: \"Stage_99\" is not a scene of the game");
+  }
+  list.entries.erase(list.entries.begin() + 2);
+  EXPECT_THROW(CheckListedScenes(list, "stage_select.json", exists), DataError) << "a path is no scene either";
+  list.entries.pop_back();
+  EXPECT_NO_THROW(CheckListedScenes(list, "stage_select.json", exists)) << "the first story may come later";
+}
+
 TEST_F(StageSelectSceneTest, ButtonsAreNamedAfterTheirStagesInListOrderAndAFreshSaveCanPlayTheFirst) {
   Open();
   RectTransform* contents = Contents();
@@ -116,13 +137,9 @@ TEST_F(StageSelectSceneTest, ButtonsAreNamedAfterTheirStagesInListOrderAndAFresh
   EXPECT_TRUE(contents->Find("Stage_01")->gameObject().GetComponent<Button>()->enabled());
   EXPECT_FALSE(contents->Find("Stage_02")->gameObject().GetComponent<Button>()->enabled());
   EXPECT_FALSE(contents->Find("Stage_EX1")->gameObject().GetComponent<Button>()->enabled());
-  // Stages whose files are not there yet are listed like the others.
+  // Every card opens a scene of the game.
   for (const StageSelectEntry& e : list.entries)
-    if (!e.m_isFirstScenario && !engine.scenes().Has(e.name)) {
-      EXPECT_EQ(contents->Find(e.name)->gameObject().GetComponentInChildren<Text>()->text,
-                mbCheckStageClear::kLockedTitle)
-          << e.name;
-    }
+    if (!e.m_isFirstScenario) EXPECT_TRUE(engine.scenes().Has(e.name)) << e.name;
   EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
 }
 

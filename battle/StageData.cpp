@@ -68,9 +68,9 @@ GroundBox ReadBox(const DataReader& r) {
 SoundEnemyGenerator ReadSound(const DataReader& r, const Ctx& ctx) {
   r.OnlyFields({"m_se", "m_seVolume", "m_bgm", "m_bgmVolume"});
   SoundEnemyGenerator s;
-  s.m_se = r.ContentPath("m_se", ctx.content, "");
+  s.m_se = r.ContentFile("m_se", ctx.content, "sound");
   s.m_seVolume = Volume(r, "m_seVolume", 1);
-  s.m_bgm = r.ContentPath("m_bgm", ctx.content, "");
+  s.m_bgm = r.ContentFile("m_bgm", ctx.content, "sound");
   s.m_bgmVolume = Volume(r, "m_bgmVolume", 0.5f);
   return s;
 }
@@ -150,7 +150,7 @@ std::string PolygonProblem(const std::vector<glm::vec2>& pts) {
 }
 
 std::string ReadSprite(const DataReader& r, std::string_view key, const Ctx& ctx, bool required) {
-  std::string path = r.ContentPath(key, ctx.content, "");
+  std::string path = r.ContentFile(key, ctx.content, "picture");
   if (required && path.empty()) r.Fail(r.Has(key) ? "expected a sprite path" : "missing", key);
   return path;
 }

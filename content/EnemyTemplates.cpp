@@ -35,7 +35,7 @@ std::vector<EnemyKind> LoadEnemyKinds(const std::filesystem::path& file, const s
       if (kinds[j].templatePath == k.templatePath)
         e.Fail(Quote(k.templatePath) + " is already the template of enemies[" + std::to_string(j) + "]", "template");
     k.m_name = e.String("m_name");
-    k.sprite = e.ContentPath("sprite", content, "");
+    k.sprite = e.ContentFile("sprite", content, "picture");
     if (k.sprite.empty()) e.Fail("expected a sprite path", "sprite");
     k.size = e.Float("size", 1, 0, L::kMaxSize);
     if (k.size <= 0) e.Fail("must be greater than 0", "size");

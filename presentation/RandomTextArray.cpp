@@ -17,7 +17,7 @@ RandomTextArray LoadRandomTextArray(const std::filesystem::path& file, const std
     const DataReader entry = texts.Element(i);
     entry.OnlyFields({"m_charaImg", "m_message"});
     RandomText& text = list.m_texts.emplace_back();
-    text.m_charaImg.image = entry.ContentPath("m_charaImg", content, "");
+    text.m_charaImg.image = entry.ContentFile("m_charaImg", content, "picture");
     if (text.m_charaImg.empty()) entry.Fail(entry.Has("m_charaImg") ? "expected a sprite path" : "missing", "m_charaImg");
     text.m_message = entry.String("m_message");
     if (text.m_message.empty()) entry.Fail("must not be empty", "m_message");

@@ -13,11 +13,7 @@ float Volume(const DataReader& r, std::string_view key, float fallback) { return
 
 // A clip path inside the content folder whose file is there; "" for none.
 std::string Clip(const DataReader& r, std::string_view key, const ContentFolder& content) {
-  std::string path = r.ContentPath(key, content, "");
-  if (path.empty()) return path;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(content.Resolve(path).file, ec)) r.Fail("no sound file " + Quote(path), key);
-  return path;
+  return r.ContentFile(key, content, "sound");
 }
 
 // An enumeration value by its name, or by its number within [0, count).

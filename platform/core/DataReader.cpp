@@ -281,4 +281,13 @@ std::string DataReader::ContentPath(std::string_view key, const ContentFolder& f
   return path;
 }
 
+std::string DataReader::ContentFile(std::string_view key, const ContentFolder& folder, std::string_view what) const {
+  std::string path = ContentPath(key, folder, "");
+  if (path.empty()) return path;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(folder.Resolve(path).file, ec))
+    Fail("no " + std::string(what) + " file " + Quote(path), key);
+  return path;
+}
+
 }  // namespace mamori

@@ -63,6 +63,10 @@ class DataReader {
   // A path inside the content folder (a sprite, a sound): relative, without
   // "..", and not leading out through a symbolic link. Kept as written.
   std::string ContentPath(std::string_view key, const ContentFolder& folder, std::string_view fallback) const;
+  // As ContentPath, and the file must be there ("no picture file ..." naming
+  // `what`), so that a missing file is reported when the data loads, not
+  // first when (if ever) it is drawn or played. "" when absent.
+  std::string ContentFile(std::string_view key, const ContentFolder& folder, std::string_view what) const;
 
   // The one rule for every record: this node is an object whose members are
   // all among `fields`; any other is an error naming it and the fields the

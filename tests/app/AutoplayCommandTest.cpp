@@ -103,9 +103,10 @@ TEST(AutoplayCommandTest, AStageThatCannotBePlayedExitsWithOneAndSaysWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     test::TempFolder content;
-    // The game's own data beside the stage: the friend kinds a battle needs.
-    std::filesystem::copy(std::filesystem::path(MAMORI_SOURCE_DIR) / "content" / "data", content.path() / "data",
-                          std::filesystem::copy_options::recursive);
+    // The game's own data, pictures and sounds beside the stage: the friend kinds a battle needs.
+    for (const char* sub : {"data", "art", "sounds"})
+      std::filesystem::copy(std::filesystem::path(MAMORI_SOURCE_DIR) / "content" / sub, content.path() / sub,
+                            std::filesystem::copy_options::recursive);
     for (const char* file : {"stages/Stage_01.json", "data/enemies.json"}) {
       json j = Shipped(file);
       if (std::string(file) == c.file) c.change(j);

@@ -1,9 +1,11 @@
 #pragma once
 // A content folder for the app's tests: the game's own data, art and sounds
 // with small stages written by the test, found through MAMORI_CONTENT_DIR.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,9 @@ class FixtureContent {
     // One short wave: a stage played in seconds.
     auto& waves = base_["m_enemyGene"]["m_waves"];
     waves = nlohmann::json::array({waves[0]});
+    std::ifstream list(dir() / "data" / "stage_select.json");
+    select_ = nlohmann::json::parse(list);
+    ListStage("");
   }
   const fs::path& dir() const { return folder_.path(); }
   // `cost` below 0: the stage's own starting cost.
@@ -38,11 +43,37 @@ class FixtureContent {
     stage["m_unlockStageName"] = next;
     stage["m_secretStage"] = {{"m_unlockStageName", secret}, {"m_needClearRank", secretRank}};
     std::ofstream(dir() / "stages" / (name + ".json")) << stage.dump(1);
+    ListStage(name);
   }
 
  private:
+  // The stage select lists only the stages there are (it refuses a card for
+  // a scene the game does not have), in the game's own order, the new ones after.
+  void ListStage(const std::string& name) {
+    if (!name.empty()) written_.push_back(name);
+    nlohmann::json entries = nlohmann::json::array();
+    std::vector<std::string> listed;
+    for (const auto& e : select_["stages"]) {
+      const std::string n = e["name"];
+      const bool stage = n.rfind("Stage_", 0) == 0;
+      if (stage && std::find(written_.begin(), written_.end(), n) == written_.end()) continue;
+      entries.push_back(e);
+      listed.push_back(n);
+    }
+    for (const std::string& n : written_)
+      if (std::find(listed.begin(), listed.end(), n) == listed.end())
+        entries.push_back({{"name", n}, {"m_titleString", n}, {"m_stageNumStr", n.substr(6)}});
+    nlohmann::json list = select_;
+    list["stages"] = entries;
+    if (!written_.empty() && std::find(written_.begin(), written_.end(), list["firstStage"]) == written_.end())
+      list["firstStage"] = written_.front();
+    std::ofstream(dir() / "data" / "stage_select.json") << list.dump(1);
+  }
+
   TempFolder folder_;
   nlohmann::json base_;
+  nlohmann::json select_;  // the game's own list
+  std::vector<std::string> written_;
 };
 
 }  // namespace mamori::test

@@ -41,6 +41,13 @@ nlohmann::json GoodStage() {
 struct StageDataTest : ::testing::Test {
   test::TempFolder folder;
   const fs::path& dir = folder.path();
+  // The files the good stage names are there: a missing one is an error of its own.
+  void SetUp() override {
+    for (const char* file : {"art/tree.svg", "sounds/bgm.wav"}) {
+      fs::create_directories((dir / file).parent_path());
+      std::ofstream(dir / file) << "x";
+    }
+  }
   fs::path Write(const std::string& text) {
     fs::path file = dir / "Stage_T.json";
     std::ofstream(file) << text;
@@ -122,6 +129,10 @@ TEST_F(StageDataTest, ABrokenFieldIsAnErrorNamingTheFileAndTheField) {
       {"/field/pathColor", 0xD8C08A, "field field.pathColor: expected a text"},
       {"/field/decorations/0/groundLevel", 10, "field field.decorations[0].groundLevel: must be from 0 to 9, is 10"},
       {"/field/decorations/0/groundLevel", -1, "decorations[0].groundLevel: must be from 0 to 9, is -1"},
+      // A file that is not there is named when the stage loads, not first when drawn or played.
+      {"/field/decorations/0/sprite", "art/bush.svg", "field.decorations[0].sprite: no picture file \"art/bush.svg\""},
+      {"/field/groundSprite", "art/grass.svg", "field field.groundSprite: no picture file \"art/grass.svg\""},
+      {"/m_enemyGene/m_sound/m_bgm", "sounds/none.wav", "m_enemyGene.m_sound.m_bgm: no sound file \"sounds/none.wav\""},
       // One of the four entry points, nothing the spawner and a bot would read apart.
       {"/m_enemyGene/m_waves/1/m_entryPoint", 4, "m_waves[1].m_entryPoint: must be from 0 to 3, is 4"},
       {"/m_enemyGene/m_waves/1/m_entryPoint", -1, "m_waves[1].m_entryPoint: must be from 0 to 3, is -1"},
@@ -231,19 +242,20 @@ TEST_F(StageDataTest, NumbersBeyondTheReaderAreErrorsNamingTheField) {
 }
 
 TEST_F(StageDataTest, APathThroughASymbolicLinkOutOfTheContentFolderIsRefused) {
-  fs::create_directory_symlink("/etc", dir / "art");
+  fs::create_directory_symlink("/etc", dir / "out");
   nlohmann::json j = GoodStage();
-  j["field"]["decorations"][0]["sprite"] = "art/passwd";
+  j["field"]["decorations"][0]["sprite"] = "out/passwd";
   try {
     LoadStageData(Write(j.dump()), dir);
     FAIL() << "accepted";
   } catch (const DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("decorations[0].sprite: \"art/passwd\" leads out of the content folder"),
+    EXPECT_NE(std::string(e.what()).find("decorations[0].sprite: \"out/passwd\" leads out of the content folder"),
               std::string::npos)
         << e.what();
   }
   // A link that stays inside is the folder's own business.
   fs::create_directory(dir / "real");
+  std::ofstream(dir / "real" / "tree.svg") << "x";
   fs::create_directory_symlink(dir / "real", dir / "alias");
   j["field"]["decorations"][0]["sprite"] = "alias/tree.svg";
   EXPECT_EQ(LoadStageData(Write(j.dump()), dir).field.decorations.at(0).sprite, "alias/tree.svg");

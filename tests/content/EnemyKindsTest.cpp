@@ -26,6 +26,8 @@ TEST(EnemyKindsTest, TheShippedKindsLoadWithinTheirRanges) {
 
 TEST(EnemyKindsTest, AKindOutOfRangeOrWithAPathOutOfTheFolderIsNamed) {
   test::TempFolder folder;
+  fs::create_directories(folder.path() / "art");
+  for (const char* picture : {"a.svg", "b.svg"}) std::ofstream(folder.path() / "art" / picture) << "<svg/>";
   const nlohmann::json good = nlohmann::json::parse(R"({"enemies": [
       {"template": "Enemy/A", "m_name": "A", "sprite": "art/a.svg", "m_hp": 100, "m_cost": 10, "m_speed": 1.2},
       {"template": "Enemy/B", "m_name": "B", "sprite": "art/b.svg", "m_hp": 60, "m_cost": 8, "m_speed": 2.2}]})");

@@ -20,6 +20,8 @@ namespace mamori {
 namespace {
 namespace fs = std::filesystem;
 
+const fs::path kShippedContent = fs::path(MAMORI_SOURCE_DIR) / "content";  // its pictures and sounds
+
 // A copy of the shipped stage with one field broken, in a folder of its own.
 struct StageScenesTest : ::testing::Test {
   test::TempFolder folder;
@@ -69,7 +71,7 @@ struct StageScenesTest : ::testing::Test {
 TEST_F(StageScenesTest, ABrokenStageFileIsNamedAndShownInsteadOfABattle) {
   WriteStage("Stage_90", "\"m_life\": 5", "\"m_life\": \"five\"");
   WriteStage("Stage_91", "\"Enemy/Enemy_Crow\"", "\"Enemy/Nobody\"");
-  RegisterStageScenes(engine, dir, dir);
+  RegisterStageScenes(engine, dir, kShippedContent);
   struct Case {
     const char* scene;
     const char* field;
@@ -155,11 +157,11 @@ TEST_F(StageScenesTest, AStageItsEnemiesCannotPlayIsRefusedNamingTheField) {
        "field.walkable: the navigation mesh cannot be built: Stage_86 field: no walkable area left"},
   };
   for (const Case& c : cases) WriteStage(c.scene, c.change);
-  RegisterStageScenes(engine, dir, dir);
+  RegisterStageScenes(engine, dir, kShippedContent);
   for (const Case& c : cases) ASSERT_NO_FATAL_FAILURE(ExpectRefused(c.scene, c.field));
   // The shipped stage, changed in nothing, still builds after them.
   WriteStage("Stage_87", [](json&) {});
-  RegisterStageScenes(engine, dir, dir);
+  RegisterStageScenes(engine, dir, kShippedContent);
   ASSERT_TRUE(engine.scenes().LoadNow("Stage_87"));
   EXPECT_NE(engine.world().Find("InGameManager"), nullptr) << LogText();
 }
@@ -180,7 +182,7 @@ TEST_F(StageScenesTest, EveryStageFileInTheFolderIsAScene) {
   WriteStage("Stage_93", "", "");
   std::ofstream(dir / "notes.txt") << "not a stage";
   EXPECT_EQ(StageNames(dir), (std::vector<std::string>{"Stage_92", "Stage_93"}));
-  RegisterStageScenes(engine, dir, dir);
+  RegisterStageScenes(engine, dir, kShippedContent);
   ASSERT_TRUE(engine.scenes().LoadNow("Stage_93"));
   EXPECT_NE(engine.world().Find("InGameManager"), nullptr);
   EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);

@@ -110,6 +110,11 @@ TEST_F(RandomSerifTest, AnEmptyListShowsNoLineAndDoesNotCrash) {
 
 struct LinesFileTest : ::testing::Test {
   test::TempFolder folder;
+  // The pictures the lines name are there: a missing one is an error of its own.
+  void SetUp() override {
+    fs::create_directories(folder.path() / "art");
+    for (const char* icon : {"a.svg", "b.svg"}) test::WriteBytes(folder.path() / "art" / icon, "<svg/>");
+  }
   fs::path Write(const std::string& text) {
     const fs::path file = folder.path() / "lines.json";
     test::WriteBytes(file, text);

@@ -33,6 +33,25 @@ class RetryReloadsStage : public Component {
   }
 };
 
+// On an overlay: while it is shown, the items stand just over it; hidden, back in their home layer.
+class LiftWhileShown : public Component {
+ public:
+  std::vector<Ref<GameObject>> m_items;
+  Ref<Transform> m_home, m_over;
+  void OnEnable() override { MoveTo(m_over); }
+  void OnDisable() override {
+    if (!gameObject().destroyPending()) MoveTo(m_home);
+  }
+
+ private:
+  void MoveTo(const Ref<Transform>& layer) {
+    Transform* to = layer.Get();
+    if (!to) return;
+    for (const Ref<GameObject>& item : m_items)
+      if (GameObject* go = item.Get()) go->transform().SetParent(to, false);
+  }
+};
+
 constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kCenter{0.5f, 0.5f};
 
 // Icon and value in a rounded box at a corner of the screen. The box takes
@@ -75,20 +94,25 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   screen->m_enemyDelayTimeText = ui::CreateText(world, "DelayTime", &waveBox->transform(),
                                                 RectDef::At({1, 0}, {-20, 8}, {250, 64}), "0", 56, style::kInk);
 
-  // Double speed and pause.
-  Button* x2 = ui::CreateButton(world, "x2", root, RectDef::At(kTopRight, {-250, -75}, {120, 120}));
+  // Double speed and pause, under the panels that open at a tap; lifted over the pause overlay while it shows.
+  RectTransform* speedLayer = ui::CreateRect(world, "SpeedAndPause", root, RectDef::Stretch());
+  Button* x2 = ui::CreateButton(world, "x2", speedLayer, RectDef::At(kTopRight, {-250, -75}, {120, 120}));
   x2->GetComponent<Image>()->sprite = Sprite{style::kX2};
   screen->m_x2Root = &x2->gameObject();
   Image* x2Off = ui::CreateImage(world, "InactiveX2", &x2->transform(), RectDef::Stretch(), Color::White(),
                                  Sprite{style::kX2Inactive});
   x2Off->raycastTarget = false;
   screen->m_inactiveX2Img = x2Off;
-  Button* pause = ui::CreateButton(world, "Pause", root, RectDef::At(kTopRight, {-100, -75}, {120, 120}));
+  Button* pause = ui::CreateButton(world, "Pause", speedLayer, RectDef::At(kTopRight, {-100, -75}, {120, 120}));
   pause->GetComponent<Image>()->sprite = Sprite{style::kPause};
   screen->m_pauseRoot = &pause->gameObject();
 
-  BuildFriendScreen(engine, root, field, *screen);
   AddForceClearButton(engine, root);
+  const FriendPanels panels = BuildFriendScreen(engine, root, field, *screen);
+  for (Text* counter : {screen->m_lifeText.Get(), screen->m_costText.Get(), screen->m_remindWaveText.Get()})
+    panels.KeepClearOf(dynamic_cast<RectTransform*>(counter->transform().parent()));
+  for (Button* control : {x2, pause}) panels.KeepClearOf(dynamic_cast<RectTransform*>(&control->transform()));
+  if (Transform* forceClear = root->Find("ForceClear")) panels.KeepClearOf(dynamic_cast<RectTransform*>(forceClear));
 
   // Red flash over everything but the overlays.
   Image* red = ui::CreateImage(world, "DamageRedScreen", root, RectDef::Stretch(), Color{1, 0, 0, 0});
@@ -112,8 +136,11 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   screen->m_button_goStageSelect = toSelect;
   pauseBg->gameObject().SetActive(false);
   // The pause button is the way back, so it and double speed stay above the overlay.
-  x2->transform().SetAsLastSibling();
-  pause->transform().SetAsLastSibling();
+  RectTransform* pausedLayer = ui::CreateRect(world, "SpeedAndPause_Paused", root, RectDef::Stretch());
+  auto* lift = pauseBg->gameObject().AddComponent<LiftWhileShown>();
+  lift->m_items = {&x2->gameObject(), &pause->gameObject()};
+  lift->m_home = speedLayer;
+  lift->m_over = pausedLayer;
   canvas->gameObject().AddComponent<RetryReloadsStage>()->m_retry = retry;
 
   // Clear panel: a tap anywhere goes on.

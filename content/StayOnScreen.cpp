@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +29,9 @@ float Within(float c, float lo, float hi, float half) {
 Rect PlaceBeside(const PlaceBesideDef& d) {
   const glm::vec2 half = d.size * 0.5f;
   const Rect inside = Grown(d.screen, -d.margin);
+  auto onScreen = [&](glm::vec2 c) {
+    return glm::vec2(Within(c.x, inside.x, inside.xMax(), half.x), Within(c.y, inside.y, inside.yMax(), half.y));
+  };
   auto at = [&](glm::vec2 c) { return Rect{c.x - half.x, c.y - half.y, d.size.x, d.size.y}; };
   std::vector<Rect> clear;
   for (const Rect& r : d.keepClear) clear.push_back(Grown(r, d.margin));
@@ -39,32 +44,37 @@ Rect PlaceBeside(const PlaceBesideDef& d) {
     return area;
   };
 
-  Rect best = at({Within(d.point.x, inside.x, inside.xMax(), half.x), Within(d.point.y, inside.y, inside.yMax(), half.y)});
+  Rect best = at(onScreen(d.point));
   float bestCover = std::numeric_limits<float>::infinity();
-  // Each place as asked first; then each slid just past either side of what it would cover, nearest first.
-  std::vector<float> xs;
-  for (bool slide : {false, true})
-    for (glm::vec2 offset : d.offsets) {
-      const glm::vec2 want = d.point + offset;
-      const float y = Within(want.y, inside.y, inside.yMax(), half.y);
-      const float x = Within(want.x, inside.x, inside.xMax(), half.x);
-      xs.clear();
-      if (!slide) xs.push_back(x);
-      for (const Rect& c : clear)
-        if (slide && y - half.y < c.yMax() && y + half.y > c.y) {
-          xs.push_back(Within(c.x - half.x, inside.x, inside.xMax(), half.x));
-          xs.push_back(Within(c.xMax() + half.x, inside.x, inside.xMax(), half.x));
-        }
-      std::stable_sort(xs.begin(), xs.end(), [x](float a, float b) { return std::abs(a - x) < std::abs(b - x); });
-      // Pushed up or down from where it was asked to be, it moves towards the point: that counts as cover.
-      const float pushed = std::abs(y - want.y) * d.size.x;
-      for (float cx : xs) {
-        const Rect r = at({cx, y});
-        const float c = cover(r) + pushed;
-        if (c < kNoCover) return r;
-        if (c < bestCover) best = r, bestCover = c;
-      }
+  auto consider = [&](glm::vec2 c) {
+    const Rect r = at(c);
+    const float area = cover(r);
+    if (area < bestCover) best = r, bestCover = area;
+    return area < kNoCover;
+  };
+  // Each place as asked (kept on screen) first.
+  for (glm::vec2 offset : d.offsets)
+    if (consider(onScreen(d.point + offset))) return best;
+  // Then each slid just past the sides of what it would cover, nearest first.
+  std::vector<float> xs, ys;
+  std::vector<glm::vec2> tries;
+  for (glm::vec2 offset : d.offsets) {
+    const glm::vec2 want = onScreen(d.point + offset);
+    xs.assign(1, want.x);
+    ys.assign(1, want.y);
+    for (const Rect& c : clear) {
+      xs.push_back(c.x - half.x), xs.push_back(c.xMax() + half.x);
+      ys.push_back(c.y - half.y), ys.push_back(c.yMax() + half.y);
     }
+    tries.clear();
+    for (float x : xs)
+      for (float y : ys) tries.push_back(onScreen({x, y}));
+    std::stable_sort(tries.begin(), tries.end(), [want](glm::vec2 a, glm::vec2 b) {
+      return glm::dot(a - want, a - want) < glm::dot(b - want, b - want);
+    });
+    for (glm::vec2 c : tries)
+      if (consider(c)) return best;
+  }
   return best;
 }
 
@@ -100,12 +110,21 @@ void StayOnScreen::Settle() {
   if (alternatives.empty()) offsets.push_back(onScreen({authored_.x, -authored_.y}));
   for (glm::vec2 a : alternatives) offsets.push_back(onScreen(a));
   const glm::vec3 at = anchor->position();
-  const Rect placed = PlaceBeside({.point = {at.x, at.y},
-                                   .size = rect->size() * k,
-                                   .offsets = offsets,
-                                   .screen = canvas->pixelRect(),
-                                   .keepClear = clear,
-                                   .margin = margin});
+  const PlaceBesideDef def{.point = {at.x, at.y},
+                           .size = rect->size() * k,
+                           .offsets = offsets,
+                           .screen = canvas->pixelRect(),
+                           .keepClear = clear,
+                           .margin = margin};
+  // Nothing moved since the last frame: the same place, without the search.
+  if (def.point != lastPoint_ || def.size != lastSize_ || !(def.screen == lastScreen_) || clear != lastClear_ ||
+      offsets != lastOffsets_) {
+    lastPlaced_ = PlaceBeside(def);
+    lastPoint_ = def.point, lastSize_ = def.size, lastScreen_ = def.screen;
+    lastClear_ = std::move(clear);
+    lastOffsets_ = std::move(offsets);
+  }
+  const Rect placed = lastPlaced_;
   const glm::vec2 centre{placed.x + placed.w / 2, placed.y + placed.h / 2};
   rect->SetAnchoredPosition({(centre.x - at.x) / k, -(centre.y - at.y) / k});
 }

@@ -45,6 +45,10 @@ class StayOnScreen : public Component {
 
  private:
   glm::vec2 authored_{0, 0};
+  glm::vec2 lastPoint_{0, 0}, lastSize_{0, 0};
+  Rect lastScreen_, lastPlaced_;
+  std::vector<Rect> lastClear_;
+  std::vector<glm::vec2> lastOffsets_;
   bool started_ = false;
   bool settling_ = false;
 };

@@ -1,5 +1,6 @@
 #include "content/FriendScreen.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -317,6 +318,9 @@ FriendPanels BuildFriendScreen(Engine& engine, Transform* canvasRoot, const Fiel
   *slot = selector;
   selector->m_selectFriend = select;
   selector->m_doNotFriendGene_UI = kDoNotFriendGeneTemplate;
+  selector->m_friendBodyRadius = FriendLookOf(eFriendID::Friend001).bodyRadius();
+  for (eFriendID id : kAllFriendIDs)
+    selector->m_friendBodyRadius = std::min(selector->m_friendBodyRadius, FriendLookOf(id).bodyRadius());
 
   StayOnScreen* markerRows = BuildRadiusAndMarker(engine, field.marks, selector, panels);
   auto* markerSpot = dynamic_cast<RectTransform*>(selector->m_friendPlacePosGO->transform().Find("Spot"));

@@ -35,6 +35,8 @@ constexpr const char* kClock = "art/ui/clock.svg";
 constexpr const char* kArrow = "art/ui/arrow.svg";
 constexpr const char* kSkillRing = "art/ui/skill_ring.svg";
 constexpr Color kShade{0.28f, 0.2f, 0.12f, 0.78f};  // the cream panel darkened, for white labels
+constexpr Color kCountBar{0.09f, 0.07f, 0.06f, 0.94f};  // darker still: pure red reads on it too
+constexpr Color kCountSlash{0.75f, 0.72f, 0.68f, 1};
 
 // The picture of a card greys with the card, which the affordability tint colours.
 class FollowTint : public Component {
@@ -232,23 +234,27 @@ void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selecto
   anchor->gameObject().SetActive(false);
 }
 
+// Six cells of icon and "count/limit". Dark enough under the digits that the
+// white of a free kind and the red of a kind at its limit both read.
 mbFriendCounter* BuildCountUI(Engine& engine, Transform* parent) {
   World& world = engine.world();
-  Image* box = ui::CreateImage(world, "FriendCountUI", parent, RectDef::At({0, 0}, {24, 20}, {700, 96}), kShade,
+  constexpr float kCell = 134, kRim = 14;
+  Image* box = ui::CreateImage(world, "FriendCountUI", parent,
+                               RectDef::At({0, 0}, {24, 18}, {2 * kRim + kCell * kFriendKindCount, 104}), kCountBar,
                                Sprite{style::kPanel});
   auto* counter = box->gameObject().AddComponent<mbFriendCounter>();
   for (eFriendID id : kAllFriendIDs) {
     const size_t i = FriendIndex(id);
     RectTransform* cell = ui::CreateRect(world, "Count_" + std::string(FriendIDName(id)), &box->transform(),
-                                         RectDef::At({0, 0.5f}, {16 + 113.0f * static_cast<float>(i), 0}, {110, 90}));
-    Picture(world, "Icon", cell, RectDef::At({0, 0.5f}, {0, 0}, {58, 58}), FriendLookOf(id).sprite.c_str());
-    Text* now = ui::CreateText(world, "Now", cell, RectDef::At({0, 0.5f}, {56, 2}, {30, 46}), "0", 38,
+                                         RectDef::At({0, 0.5f}, {kRim + kCell * static_cast<float>(i), 0}, {kCell, 96}));
+    Picture(world, "Icon", cell, RectDef::At({0, 0.5f}, {0, 0}, {60, 60}), FriendLookOf(id).sprite.c_str());
+    Text* now = ui::CreateText(world, "Now", cell, RectDef::At({0, 0.5f}, {58, 2}, {36, 64}), "0", 54,
                                Color::White(), TextAlign::MiddleRight);
-    Text* max = ui::CreateText(world, "Max", cell, RectDef::At({0, 0.5f}, {86, -6}, {26, 30}),
-                               std::to_string(counter->MaxCharaNum), 24, Color::White(), TextAlign::MiddleLeft);
-    Text* slash = ui::CreateText(world, "Slash", cell, RectDef::At({0, 0.5f}, {84, -4}, {8, 30}), "/", 24,
-                                 Color::White());
-    slash->alignment = TextAlign::MiddleCenter;
+    Text* slash = ui::CreateText(world, "Slash", cell, RectDef::At({0, 0.5f}, {94, -4}, {14, 44}), "/", 34,
+                                 kCountSlash, TextAlign::MiddleCenter);
+    slash->wrap = false;
+    Text* max = ui::CreateText(world, "Max", cell, RectDef::At({0, 0.5f}, {108, -6}, {26, 44}),
+                               std::to_string(counter->MaxCharaNum), 36, Color::White(), TextAlign::MiddleLeft);
     counter->m_friendCountUI[i] = {now, max};
   }
   return counter;

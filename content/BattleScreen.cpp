@@ -1,13 +1,18 @@
 #include "content/BattleScreen.h"
 
+#include <map>
+#include <string>
+
 #include "battle/mbBattleMainCanvasRoot.h"
 #include "content/DebugScene.h"
 #include "content/EnemyTemplates.h"
 #include "content/FriendScreen.h"
 #include "content/FriendUiTemplates.h"
 #include "content/SerifBox.h"
+#include "content/StageSelectList.h"
 #include "content/UiStyle.h"
 #include "economy/mbTweet.h"
+#include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -69,7 +74,21 @@ Text* Counter(World& world, Transform* parent, const std::string& name, glm::vec
                         style::kInk);
 }
 
-GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
+// Stage scene name to the title the stage select shows for it.
+using StageTitles = std::map<std::string, std::string>;
+
+// Without the list (its own screen says what is wrong with it) the clear panel shows names only.
+StageTitles LoadStageTitles(const std::filesystem::path& contentDir) {
+  StageTitles titles;
+  try {
+    for (const StageSelectEntry& e : LoadStageSelectList(contentDir / kStageSelectFile).entries)
+      titles[e.name] = e.m_titleString;
+  } catch (const DataError&) {
+  }
+  return titles;
+}
+
+GameObject* BuildBattleScreen(Engine& engine, Transform* parent, const StageTitles& titles) {
   World& world = engine.world();
   Canvas* canvas = ui::CreateCanvas(world, "Canvas_InGameMain", 10, parent);
   canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
@@ -172,8 +191,14 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
     mark->gameObject().SetActive(false);
     screen->m_ranks[static_cast<size_t>(i)] = &mark->gameObject();
   }
-  screen->m_clearSceneText =
-      ui::CreateText(world, "SceneName", p, RectDef::At(kBottom, {0, 110}, {900, 60}), "", 40, style::kBrown);
+  // The stage's name and, beside it, its title; clear of the share button on the right.
+  screen->m_clearSceneText = ui::CreateText(world, "SceneName", p, RectDef::At(kBottom, {-225, 110}, {250, 60}), "",
+                                            40, style::kBrown, TextAlign::MiddleRight);
+  screen->m_clearSceneText->wrap = false;
+  const auto title = titles.find(engine.scenes().ActiveSceneName());
+  Text* stageTitle = ui::CreateText(world, "StageTitle", p, RectDef::At(kBottom, {60, 110}, {280, 60}),
+                                    title != titles.end() ? title->second : "", 38, style::kInk, TextAlign::MiddleLeft);
+  stageTitle->wrap = false;
   ui::CreateText(world, "TapNext", p, RectDef::At(kBottom, {0, 45}, {900, 50}), "タップして次へ", 34, style::kInk);
   // Above the panel's own tap, so a press here shares instead of going on.
   Button* share = ui::CreateButton(world, "Share", p, RectDef::At({1, 0}, {-80, 70}, {200, 90}), "シェア", 38);
@@ -214,7 +239,9 @@ GameObject* BuildStartOverlay(Engine& engine, Transform* parent, const RandomTex
 }  // namespace
 
 void RegisterBattleScreen(Engine& engine, const std::filesystem::path& contentDir) {
-  engine.resources().Register(kBattleScreenTemplate, BuildBattleScreen);
+  engine.resources().Register(kBattleScreenTemplate, [titles = LoadStageTitles(contentDir)](Engine& e, Transform* parent) {
+    return BuildBattleScreen(e, parent, titles);
+  });
   engine.resources().Register(kBattleStartTemplate,
                               [lines = LoadLines(engine, contentDir, kBattleStartLinesFile)](Engine& e, Transform* parent) {
                                 return BuildStartOverlay(e, parent, lines);

@@ -1,5 +1,7 @@
 #include "battle/mbEnemyBehaviour.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "battle/BattleRules.h"
@@ -130,6 +132,10 @@ void mbEnemyBehaviour::ViewHpGuage(const glm::vec3& p) {
   if (!gauge->isActiveAndEnabled() && !gauge->gameObject().activeSelf()) gauge->gameObject().SetActive(true);
   gauge->SetPosition(0, {p.x - 0.5f + m_hp / m_maxHP, p.y + 0.5f, p.z + 0.5f});
   gauge->SetPosition(1, {p.x - 0.5f, p.y + 0.5f, p.z + 0.5f});
+  // The whole length behind the fill (drawn where a track colour is set), so what was lost shows;
+  // a wider track frames the fill evenly, at its ends too.
+  const float rim = std::max(0.0f, 0.5f * (gauge->trackWidth - gauge->width));
+  gauge->track = {glm::vec3{p.x - 0.5f - rim, p.y + 0.5f, p.z + 0.5f}, glm::vec3{p.x + 0.5f + rim, p.y + 0.5f, p.z + 0.5f}};
 }
 
 void mbEnemyBehaviour::SpriteFlipCheck(const glm::vec3& at) {

@@ -1,14 +1,19 @@
 #include "content/BattleScreen.h"
 
+#include <map>
+#include <string>
+
 #include "battle/mbBattleMainCanvasRoot.h"
 #include "content/DebugScene.h"
 #include "content/EnemyTemplates.h"
 #include "content/FriendScreen.h"
 #include "content/FriendUiTemplates.h"
 #include "content/SerifBox.h"
+#include "content/StageSelectList.h"
 #include "content/UiStyle.h"
 #include "economy/mbTweet.h"
 #include "friends/mbFriendCounter.h"
+#include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -35,6 +40,25 @@ class RetryReloadsStage : public Component {
   }
 };
 
+// On an overlay: while it is shown, the items stand just over it; hidden, back in their home layer.
+class LiftWhileShown : public Component {
+ public:
+  std::vector<Ref<GameObject>> m_items;
+  Ref<Transform> m_home, m_over;
+  void OnEnable() override { MoveTo(m_over); }
+  void OnDisable() override {
+    if (!gameObject().destroyPending()) MoveTo(m_home);
+  }
+
+ private:
+  void MoveTo(const Ref<Transform>& layer) {
+    Transform* to = layer.Get();
+    if (!to) return;
+    for (const Ref<GameObject>& item : m_items)
+      if (GameObject* go = item.Get()) go->transform().SetParent(to, false);
+  }
+};
+
 constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kCenter{0.5f, 0.5f};
 
 // Icon and value in a rounded box at a corner of the screen. The box takes
@@ -52,7 +76,21 @@ Text* Counter(World& world, Transform* parent, const std::string& name, glm::vec
                         style::kInk);
 }
 
-GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
+// Stage scene name to the title the stage select shows for it.
+using StageTitles = std::map<std::string, std::string>;
+
+// Without the list (its own screen says what is wrong with it) the clear panel shows names only.
+StageTitles LoadStageTitles(const std::filesystem::path& contentDir) {
+  StageTitles titles;
+  try {
+    for (const StageSelectEntry& e : LoadStageSelectList(contentDir / kStageSelectFile).entries)
+      titles[e.name] = e.m_titleString;
+  } catch (const DataError&) {
+  }
+  return titles;
+}
+
+GameObject* BuildBattleScreen(Engine& engine, Transform* parent, const StageTitles& titles) {
   World& world = engine.world();
   Canvas* canvas = ui::CreateCanvas(world, "Canvas_InGameMain", 10, parent);
   canvas->gameObject().AddComponent<mbAspectCameraCanvas>();
@@ -77,15 +115,16 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   screen->m_enemyDelayTimeText = ui::CreateText(world, "DelayTime", &waveBox->transform(),
                                                 RectDef::At({1, 0}, {-20, 8}, {250, 64}), "0", 56, style::kInk);
 
-  // Double speed and pause.
-  Button* x2 = ui::CreateButton(world, "x2", root, RectDef::At(kTopRight, {-250, -75}, {120, 120}));
+  // Double speed and pause, under the panels that open at a tap; lifted over the pause overlay while it shows.
+  RectTransform* speedLayer = ui::CreateRect(world, "SpeedAndPause", root, RectDef::Stretch());
+  Button* x2 = ui::CreateButton(world, "x2", speedLayer, RectDef::At(kTopRight, {-250, -75}, {120, 120}));
   x2->GetComponent<Image>()->sprite = Sprite{style::kX2};
   screen->m_x2Root = &x2->gameObject();
   Image* x2Off = ui::CreateImage(world, "InactiveX2", &x2->transform(), RectDef::Stretch(), Color::White(),
                                  Sprite{style::kX2Inactive});
   x2Off->raycastTarget = false;
   screen->m_inactiveX2Img = x2Off;
-  Button* pause = ui::CreateButton(world, "Pause", root, RectDef::At(kTopRight, {-100, -75}, {120, 120}));
+  Button* pause = ui::CreateButton(world, "Pause", speedLayer, RectDef::At(kTopRight, {-100, -75}, {120, 120}));
   pause->GetComponent<Image>()->sprite = Sprite{style::kPause};
   screen->m_pauseRoot = &pause->gameObject();
   Image* resume = ui::CreateImage(world, "Resume", &pause->transform(), RectDef::Stretch(), Color::White(),
@@ -94,12 +133,19 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   resume->SetEnabled(false);
   screen->m_resumeImg = resume;
 
-  BuildFriendScreen(engine, root, field, *screen);
   AddForceClearButton(engine, root);
+  const FriendPanels panels = BuildFriendScreen(engine, root, field, *screen);
+  for (Text* counter : {screen->m_lifeText.Get(), screen->m_costText.Get(), screen->m_remindWaveText.Get()})
+    panels.KeepClearOf(dynamic_cast<RectTransform*>(counter->transform().parent()));
+  for (Button* control : {x2, pause}) panels.KeepClearOf(dynamic_cast<RectTransform*>(&control->transform()));
+  if (Transform* forceClear = root->Find("ForceClear")) panels.KeepClearOf(dynamic_cast<RectTransform*>(forceClear));
+  // What a UFO keeps clear of.
   for (Transform* child : root->children())
-    for (const char* name : {"Life", "Cost", "Wave", "x2", "Pause"})
+    for (const char* name : {"Life", "Cost", "Wave"})
       if (child->gameObject().name() == name)
         if (auto* rect = dynamic_cast<RectTransform*>(child)) screen->m_hudPanels.emplace_back(rect);
+  for (Button* control : {x2, pause})
+    if (auto* rect = dynamic_cast<RectTransform*>(&control->transform())) screen->m_hudPanels.emplace_back(rect);
   if (auto* counts = canvas->gameObject().GetComponentInChildren<mbFriendCounter>(true))
     if (auto* rect = dynamic_cast<RectTransform*>(&counts->transform())) screen->m_hudPanels.emplace_back(rect);
 
@@ -125,8 +171,11 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
   screen->m_button_goStageSelect = toSelect;
   pauseBg->gameObject().SetActive(false);
   // The pause button is the way back, so it and double speed stay above the overlay.
-  x2->transform().SetAsLastSibling();
-  pause->transform().SetAsLastSibling();
+  RectTransform* pausedLayer = ui::CreateRect(world, "SpeedAndPause_Paused", root, RectDef::Stretch());
+  auto* lift = pauseBg->gameObject().AddComponent<LiftWhileShown>();
+  lift->m_items = {&x2->gameObject(), &pause->gameObject()};
+  lift->m_home = speedLayer;
+  lift->m_over = pausedLayer;
   // Back pauses a running battle, and on the pause screen resumes it, over any open panel.
   AddBackAction(pause->gameObject(), BackAction::kScreen, pause);
   AddBackAction(pauseBg->gameObject(), BackAction::kOverlay, pause);
@@ -163,8 +212,14 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent) {
     mark->gameObject().SetActive(false);
     screen->m_ranks[static_cast<size_t>(i)] = &mark->gameObject();
   }
-  screen->m_clearSceneText =
-      ui::CreateText(world, "SceneName", p, RectDef::At(kBottom, {0, 110}, {900, 60}), "", 40, style::kBrown);
+  // The stage's name and, beside it, its title; clear of the share button on the right.
+  screen->m_clearSceneText = ui::CreateText(world, "SceneName", p, RectDef::At(kBottom, {-225, 110}, {250, 60}), "",
+                                            40, style::kBrown, TextAlign::MiddleRight);
+  screen->m_clearSceneText->wrap = false;
+  const auto title = titles.find(engine.scenes().ActiveSceneName());
+  Text* stageTitle = ui::CreateText(world, "StageTitle", p, RectDef::At(kBottom, {60, 110}, {280, 60}),
+                                    title != titles.end() ? title->second : "", 38, style::kInk, TextAlign::MiddleLeft);
+  stageTitle->wrap = false;
   ui::CreateText(world, "TapNext", p, RectDef::At(kBottom, {0, 45}, {900, 50}), "タップして次へ", 34, style::kInk);
   // Above the panel's own tap, so a press here shares instead of going on.
   Button* share = ui::CreateButton(world, "Share", p, RectDef::At({1, 0}, {-80, 70}, {200, 90}), "シェア", 38);
@@ -205,7 +260,9 @@ GameObject* BuildStartOverlay(Engine& engine, Transform* parent, const RandomTex
 }  // namespace
 
 void RegisterBattleScreen(Engine& engine, const std::filesystem::path& contentDir) {
-  engine.resources().Register(kBattleScreenTemplate, BuildBattleScreen);
+  engine.resources().Register(kBattleScreenTemplate, [titles = LoadStageTitles(contentDir)](Engine& e, Transform* parent) {
+    return BuildBattleScreen(e, parent, titles);
+  });
   engine.resources().Register(kBattleStartTemplate,
                               [lines = LoadLines(engine, contentDir, kBattleStartLinesFile)](Engine& e, Transform* parent) {
                                 return BuildStartOverlay(e, parent, lines);

@@ -74,6 +74,9 @@ GameObject* BuildEnemy(Engine& engine, Transform* parent, const EnemyKind& kind)
   gauge->points = {glm::vec3(0), glm::vec3(0)};
   gauge->color = Color::Hex(0x3BD16F);
   gauge->width = 0.12f;
+  // A dark bar a little wider than the fill: lost HP shows on grass and on path alike.
+  gauge->trackColor = Color{0.1f, 0.12f, 0.1f, 0.85f};
+  gauge->trackWidth = 0.2f;
   gauge->sortingOrder = kEnemySortingOrder + 1;
 
   auto* enemy = root->AddComponent<mbEnemyBehaviour>();

@@ -1,5 +1,6 @@
 #include "content/FriendScreen.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ constexpr const char* kClock = "art/ui/clock.svg";
 constexpr const char* kArrow = "art/ui/arrow.svg";
 constexpr const char* kSkillRing = "art/ui/skill_ring.svg";
 constexpr Color kShade{0.28f, 0.2f, 0.12f, 0.78f};  // the cream panel darkened, for white labels
+constexpr Color kCountBar{0.09f, 0.07f, 0.06f, 0.94f};  // darker still: pure red reads on it too
+constexpr Color kCountSlash{0.75f, 0.72f, 0.68f, 1};
 
 // The picture of a card greys with the card, which the affordability tint colours.
 class FollowTint : public Component {
@@ -57,15 +60,28 @@ RectTransform* TapAnchor(World& world, const std::string& name, Transform* paren
   return ui::CreateRect(world, name, parent, RectDef::At(kCenter, {0, 0}, {0, 0}));
 }
 
+RectTransform* RectOf(Component* c) { return dynamic_cast<RectTransform*>(&c->transform()); }
+
+// The pin's tip, 5/6 down its picture, stands on the point.
+constexpr glm::vec2 kPinOffset{0, 27}, kPinSize{80, 80};
+
 Image* PinAt(World& world, Transform* anchor) {
-  // The pin's tip, 5/6 down its picture, stands on the point.
-  return Picture(world, "Pin", anchor, RectDef::At(kCenter, {0, 27}, {80, 80}), kPin);
+  return Picture(world, "Pin", anchor, RectDef::At(kCenter, kPinOffset, kPinSize), kPin);
 }
 
-Image* Panel(World& world, const std::string& name, Transform* anchor, glm::vec2 offset, glm::vec2 size) {
+// The spot at the point that a panel opening there leaves in view: the pin's tip, a placed friend.
+RectTransform* SpotAt(World& world, Transform* anchor, float size) {
+  return ui::CreateRect(world, "Spot", anchor, RectDef::At(kCenter, {0, 0}, {size, size}));
+}
+
+// A panel that opens beside the point of its anchor and keeps the spot there in view.
+Image* Panel(World& world, const std::string& name, Transform* anchor, glm::vec2 offset, glm::vec2 size,
+             RectTransform* spot, FriendPanels& panels) {
   Image* panel = ui::CreateImage(world, name, anchor, RectDef::At(kCenter, offset, size), Color::White(),
                                  Sprite{style::kPanel});
-  panel->gameObject().AddComponent<StayOnScreen>();
+  auto* place = panel->gameObject().AddComponent<StayOnScreen>();
+  if (spot) place->keepClearOf.push_back(spot);
+  panels.panels.push_back(place);
   return panel;  // a raycast target: a click between its buttons does not reach the field
 }
 
@@ -106,11 +122,11 @@ Button* FriendButton(Engine& engine, Transform* parent, eFriendID id, glm::vec2 
 }
 
 // Left shown: the selector hides it on its first frame, after the buttons' first frame.
-GameObject* BuildSelectUI(Engine& engine, Transform* parent, const SelectorSlot& selector) {
+GameObject* BuildSelectUI(Engine& engine, Transform* parent, const SelectorSlot& selector, FriendPanels& panels) {
   World& world = engine.world();
   RectTransform* anchor = TapAnchor(world, "FriendSelectUI", parent);
   PinAt(world, anchor);
-  Image* panel = Panel(world, "Panel", anchor, {0, 200}, {1080, 290});
+  Image* panel = Panel(world, "Panel", anchor, {0, 200}, {1080, 290}, SpotAt(world, anchor, 64), panels);
   Transform* p = &panel->transform();
   ui::CreateText(world, "Caption", p, RectDef::At({0.5f, 1}, {0, -30}, {700, 40}), "どのなかまを呼ぶ？", 30,
                  style::kBrown);
@@ -121,10 +137,12 @@ GameObject* BuildSelectUI(Engine& engine, Transform* parent, const SelectorSlot&
   return &anchor->gameObject();
 }
 
-void BuildOkUI(Engine& engine, Transform* parent, mbFriendSelector* selector) {
+// Where the chosen card was; it leaves the place marker's spot in view.
+StayOnScreen* BuildOkUI(Engine& engine, Transform* parent, mbFriendSelector* selector, RectTransform* spot,
+                        FriendPanels& panels) {
   World& world = engine.world();
   RectTransform* anchor = TapAnchor(world, "FriendOKUI", parent);
-  Image* panel = Panel(world, "Panel", anchor, {0, 0}, {420, 150});
+  Image* panel = Panel(world, "Panel", anchor, {0, 0}, {420, 150}, spot, panels);
   Transform* p = &panel->transform();
   Ref<mbFriendSelector> to = selector;
   Button* ok = ui::CreateButton(world, "OKButton", p, RectDef::At(kCenter, {-100, 0}, {180, 100}), "OK", 44);
@@ -142,19 +160,31 @@ void BuildOkUI(Engine& engine, Transform* parent, mbFriendSelector* selector) {
   selector->m_okUI = &anchor->gameObject();
   AddBackAction(anchor->gameObject(), BackAction::kDialog, cancel);
   anchor->gameObject().SetActive(false);
+  return panel->GetComponent<StayOnScreen>();
 }
 
-void BuildRadiusAndMarker(Engine& engine, Transform* parent, mbFriendSelector* selector) {
+// The marker's rows, under the pin, else beside it or over it: where they can be read.
+StayOnScreen* BuildRadiusAndMarker(Engine& engine, Transform* parent, mbFriendSelector* selector,
+                                   FriendPanels& panels) {
   World& world = engine.world();
   Image* circle = Picture(world, "FriendRadius", parent, RectDef::At(kCenter, {0, 0}, {100, 100}), kRange);
   selector->m_friendRad = &circle->gameObject();
   circle->gameObject().SetActive(false);
 
   RectTransform* anchor = TapAnchor(world, "FriendPlacePos", parent);
-  PinAt(world, anchor);
-  Image* box = ui::CreateImage(world, "Info", anchor, RectDef::At(kCenter, {0, -78}, {300, 104}), kShade,
+  Image* pin = PinAt(world, anchor);
+  SpotAt(world, anchor, 64);
+  constexpr glm::vec2 kBox{300, 104};
+  constexpr float kGap = 13;
+  Image* box = ui::CreateImage(world, "Info", anchor, RectDef::At(kCenter, {0, -(kBox.y / 2 + 26)}, kBox), kShade,
                                Sprite{style::kPanel});
   box->raycastTarget = false;
+  auto* place = box->gameObject().AddComponent<StayOnScreen>();
+  const float side = kPinSize.x / 2 + kGap + kBox.x / 2;
+  const float over = kPinOffset.y + kPinSize.y / 2 + kGap + kBox.y / 2;
+  place->alternatives = {{side, kPinOffset.y}, {-side, kPinOffset.y}, {0, over}};
+  place->keepClearOf.push_back(RectOf(pin));
+  panels.panels.push_back(place);
   Transform* b = &box->transform();
   auto row = [&](const char* name, float y, const char* icon, const char* caption, const char* unit) {
     Picture(world, std::string(name) + "Icon", b, RectDef::At({0, 0.5f}, {14, y}, {40, 40}), icon);
@@ -170,15 +200,17 @@ void BuildRadiusAndMarker(Engine& engine, Transform* parent, mbFriendSelector* s
   selector->m_friendRateVal = row("FriendRateVal", -24, kClock, "かんかく", "秒");
   selector->m_friendPlacePosGO = &anchor->gameObject();
   anchor->gameObject().SetActive(false);
+  return place;
 }
 
-void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selector) {
+void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selector, FriendPanels& panels) {
   World& world = engine.world();
   RectTransform* anchor = TapAnchor(world, "FriendEnhanceUI", parent);
   auto* enhance = anchor->gameObject().AddComponent<mbFriendEnhance>();
   enhance->m_enhanceStar = kEnhanceStarTemplate;
   enhance->m_enhanceSound = kEnhanceSoundTemplate;
-  Image* panel = Panel(world, "Panel", anchor, {0, 230}, {480, 370});
+  // The tapped friend stays in view.
+  Image* panel = Panel(world, "Panel", anchor, {0, 230}, {480, 370}, SpotAt(world, anchor, 110), panels);
   Transform* p = &panel->transform();
   ui::CreateText(world, "Title", p, RectDef::At({0.5f, 1}, {0, -40}, {440, 54}), "パワーアップ", 44,
                  style::kOrange);
@@ -204,31 +236,34 @@ void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selecto
   anchor->gameObject().SetActive(false);
 }
 
+// Six cells of icon and "count/limit". Dark enough under the digits that the
+// white of a free kind and the red of a kind at its limit both read.
 mbFriendCounter* BuildCountUI(Engine& engine, Transform* parent) {
   World& world = engine.world();
-  Image* box = ui::CreateImage(world, "FriendCountUI", parent, RectDef::At({0, 0}, {24, 20}, {700, 96}), kShade,
+  constexpr float kCell = 134, kRim = 14;
+  Image* box = ui::CreateImage(world, "FriendCountUI", parent,
+                               RectDef::At({0, 0}, {24, 18}, {2 * kRim + kCell * kFriendKindCount, 104}), kCountBar,
                                Sprite{style::kPanel});
   auto* counter = box->gameObject().AddComponent<mbFriendCounter>();
   for (eFriendID id : kAllFriendIDs) {
     const size_t i = FriendIndex(id);
     RectTransform* cell = ui::CreateRect(world, "Count_" + std::string(FriendIDName(id)), &box->transform(),
-                                         RectDef::At({0, 0.5f}, {16 + 113.0f * static_cast<float>(i), 0}, {110, 90}));
-    Picture(world, "Icon", cell, RectDef::At({0, 0.5f}, {0, 0}, {58, 58}), FriendLookOf(id).sprite.c_str());
-    Text* now = ui::CreateText(world, "Now", cell, RectDef::At({0, 0.5f}, {56, 2}, {30, 46}), "0", 38,
+                                         RectDef::At({0, 0.5f}, {kRim + kCell * static_cast<float>(i), 0}, {kCell, 96}));
+    Picture(world, "Icon", cell, RectDef::At({0, 0.5f}, {0, 0}, {60, 60}), FriendLookOf(id).sprite.c_str());
+    Text* now = ui::CreateText(world, "Now", cell, RectDef::At({0, 0.5f}, {58, 2}, {36, 64}), "0", 54,
                                Color::White(), TextAlign::MiddleRight);
-    Text* max = ui::CreateText(world, "Max", cell, RectDef::At({0, 0.5f}, {86, -6}, {26, 30}),
-                               std::to_string(counter->MaxCharaNum), 24, Color::White(), TextAlign::MiddleLeft);
-    Text* slash = ui::CreateText(world, "Slash", cell, RectDef::At({0, 0.5f}, {84, -4}, {8, 30}), "/", 24,
-                                 Color::White());
-    slash->alignment = TextAlign::MiddleCenter;
+    Text* slash = ui::CreateText(world, "Slash", cell, RectDef::At({0, 0.5f}, {94, -4}, {14, 44}), "/", 34,
+                                 kCountSlash, TextAlign::MiddleCenter);
+    slash->wrap = false;
+    Text* max = ui::CreateText(world, "Max", cell, RectDef::At({0, 0.5f}, {108, -6}, {26, 44}),
+                               std::to_string(counter->MaxCharaNum), 36, Color::White(), TextAlign::MiddleLeft);
     counter->m_friendCountUI[i] = {now, max};
   }
   return counter;
 }
 
-mbFriendSpecialSkill* BuildSpecialSkills(Engine& engine, Transform* parent, mbFriendCounter* counter) {
+mbFriendSpecialSkill* BuildSpecialSkills(Engine& engine, RectTransform* holder, mbFriendCounter* counter) {
   World& world = engine.world();
-  RectTransform* holder = ui::CreateRect(world, "SpecialSkills", parent, RectDef::Stretch());
   auto* skills = holder->gameObject().AddComponent<mbFriendSpecialSkill>();
   skills->m_friendCounter = counter;
   const ParamFriendTable& table = engine.Service<ParamFriendTable>();
@@ -256,7 +291,7 @@ mbFriendSpecialSkill* BuildSpecialSkills(Engine& engine, Transform* parent, mbFr
     skills->m_specialSkillElements[i].m_execBtn = button;
     button->gameObject().SetActive(false);
   }
-  Image* description = ui::CreateImage(world, "SpecialSkillDescription", parent,
+  Image* description = ui::CreateImage(world, "SpecialSkillDescription", holder,
                                        RectDef::At({0.5f, 1}, {0, -150}, {1100, 110}), Color::White(),
                                        Sprite{style::kPanel});  // over the field: takes the taps on it
   skills->m_text_SS_discription = ui::CreateText(world, "Text", &description->transform(), RectDef::Stretch(16), "",
@@ -278,20 +313,31 @@ FieldLayer BuildFieldLayer(Engine& engine, Transform* canvasRoot) {
   return {area, marks};
 }
 
-void BuildFriendScreen(Engine& engine, Transform* canvasRoot, const FieldLayer& field, mbBattleMainCanvasRoot& screen) {
+FriendPanels BuildFriendScreen(Engine& engine, Transform* canvasRoot, const FieldLayer& field,
+                               mbBattleMainCanvasRoot& screen) {
   World& world = engine.world();
+  FriendPanels panels;
+  // Outside the selector's object: its recolouring is for the friend buttons only.
+  // Made first, so that the panels opening at a tap are drawn over the skill buttons.
+  RectTransform* skillHolder = ui::CreateRect(world, "SpecialSkills", canvasRoot, RectDef::Stretch());
   RectTransform* friendUI = ui::CreateRect(world, "FriendUI", canvasRoot, RectDef::Stretch());
   mbFriendCounter* counter = BuildCountUI(engine, friendUI);
   auto slot = std::make_shared<Ref<mbFriendSelector>>();
-  GameObject* select = BuildSelectUI(engine, friendUI, slot);
+  GameObject* select = BuildSelectUI(engine, friendUI, slot, panels);
   auto* selector = friendUI->gameObject().AddComponent<mbFriendSelector>();
   *slot = selector;
   selector->m_selectFriend = select;
   selector->m_doNotFriendGene_UI = kDoNotFriendGeneTemplate;
+  selector->m_friendBodyRadius = FriendLookOf(eFriendID::Friend001).bodyRadius();
+  for (eFriendID id : kAllFriendIDs)
+    selector->m_friendBodyRadius = std::min(selector->m_friendBodyRadius, FriendLookOf(id).bodyRadius());
 
-  BuildRadiusAndMarker(engine, field.marks, selector);
-  BuildOkUI(engine, friendUI, selector);
-  BuildEnhanceUI(engine, friendUI, selector);
+  StayOnScreen* markerRows = BuildRadiusAndMarker(engine, field.marks, selector, panels);
+  auto* markerSpot = dynamic_cast<RectTransform*>(selector->m_friendPlacePosGO->transform().Find("Spot"));
+  StayOnScreen* ok = BuildOkUI(engine, friendUI, selector, markerSpot, panels);
+  markerRows->keepClearOf.push_back(RectOf(ok));
+  BuildEnhanceUI(engine, friendUI, selector, panels);
+  mbFriendSpecialSkill* skills = BuildSpecialSkills(engine, skillHolder, counter);
   // Back closes the select or enhancement panel as a tap beside it does.
   Ref<mbFriendSelector> closer = selector;
   auto close = [closer] {
@@ -299,11 +345,15 @@ void BuildFriendScreen(Engine& engine, Transform* canvasRoot, const FieldLayer& 
   };
   if (select) AddBackAction(*select, BackAction::kPanel, close);
   if (GameObject* enhance = selector->m_frinedEnhanceUI.Get()) AddBackAction(*enhance, BackAction::kPanel, close);
-  // Outside the selector's object: its recolouring is for the friend buttons only.
-  mbFriendSpecialSkill* skills = BuildSpecialSkills(engine, canvasRoot, counter);
   counter->m_friendSpecialSkill = skills;
   selector->m_friendCounter = counter;
   selector->m_friendSpecialSkill = skills;
+
+  panels.KeepClearOf(RectOf(counter));
+  for (const cSpecialSkillElement& element : skills->m_specialSkillElements)
+    if (Button* button = element.m_execBtn.Get()) panels.KeepClearOf(RectOf(button));
+  if (GameObject* description = skills->m_SS_descriptionRoot.Get())
+    panels.KeepClearOf(dynamic_cast<RectTransform*>(&description->transform()));
 
   Ref<mbFriendSelector> to = selector;
   field.touchArea->onClick.AddListener([to] {
@@ -311,6 +361,13 @@ void BuildFriendScreen(Engine& engine, Transform* canvasRoot, const FieldLayer& 
   });
   screen.m_selectFriendUI = &friendUI->gameObject();
   screen.m_friendSelector = selector;
+  return panels;
+}
+
+void FriendPanels::KeepClearOf(RectTransform* part) const {
+  if (!part) return;
+  for (const Ref<StayOnScreen>& panel : panels)
+    if (StayOnScreen* p = panel.Get()) p->keepClearOf.push_back(part);
 }
 
 }  // namespace mamori

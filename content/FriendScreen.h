@@ -4,10 +4,16 @@
 // OK UI, the radius circle, the place-position marker, the enhancement panel,
 // the count UI and the special-skill buttons with their description panel,
 // wired to the controllers that live there. Built into the screen's canvas.
+#include <vector>
+
+#include "platform/core/Ref.h"
+
 namespace mamori {
 
 class Button;
 class Engine;
+class RectTransform;
+class StayOnScreen;
 class Transform;
 class mbBattleMainCanvasRoot;
 
@@ -19,8 +25,16 @@ struct FieldLayer {
   Transform* marks = nullptr;
 };
 FieldLayer BuildFieldLayer(Engine& engine, Transform* canvasRoot);
+// What opens at a tap (the select, OK and enhancement panels, the place
+// marker's rows), kept clear of the friend UI's own counters and skill
+// buttons and of whatever else of the screen they are told of.
+struct FriendPanels {
+  std::vector<Ref<StayOnScreen>> panels;
+  void KeepClearOf(RectTransform* part) const;
+};
 // Sets the screen root's friend selection panel and friend selector; taps on
 // the touch area go to the selector.
-void BuildFriendScreen(Engine& engine, Transform* canvasRoot, const FieldLayer& field, mbBattleMainCanvasRoot& screen);
+FriendPanels BuildFriendScreen(Engine& engine, Transform* canvasRoot, const FieldLayer& field,
+                               mbBattleMainCanvasRoot& screen);
 
 }  // namespace mamori

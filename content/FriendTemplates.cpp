@@ -88,7 +88,7 @@ GameObject* BuildFriend(Engine& engine, Transform* parent, const std::shared_ptr
   GameObject* root = world.Create(path.substr(path.find('/') + 1), parent);
   root->SetTag("Friend");
   root->SetLayer(LayerIndex(eLayers::FriendColider));
-  root->AddComponent<SphereCollider>()->SetRadius(0.45f * look.size);
+  root->AddComponent<SphereCollider>()->SetRadius(look.bodyRadius());
 
   GameObject* body = world.Create("Sprite", &root->transform());
   const Sprite idle{look.sprite, {0, 0, 1, 1}, {look.size, look.size}, {0.5f, 0.5f}};

@@ -18,6 +18,8 @@ struct ParamFriend;
 struct FriendLook {
   std::string sprite;
   float size = 1;
+  // The placed friend's body, its collider, in world units.
+  float bodyRadius() const { return 0.45f * size; }
 };
 const FriendLook& FriendLookOf(eFriendID id);
 

@@ -1,6 +1,9 @@
 #include "friends/mbFriendSelector.h"
 
+#include <algorithm>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "battle/mbInGameManager.h"
 #include "friends/DecimalText.h"
@@ -11,6 +14,7 @@
 #include "friends/mbFriendSpecialSkill.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Pointer.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
@@ -124,13 +128,32 @@ bool mbFriendSelector::IsFriendColider() {
 
 bool mbFriendSelector::IsGeneFriend() {
   RaycastHit hit;
-  if (CastPlacementRay(hit) && hit.gameObject()->layer() == LayerIndex(eLayers::DoNotFriendGene)) {
+  const bool forbidden = CastPlacementRay(hit) && hit.gameObject()->layer() == LayerIndex(eLayers::DoNotFriendGene);
+  if (forbidden || OverlapsPlacedFriend()) {
     engine().log().Info(kLogCannotPlace);
     Show_DoNotFriendGeneUI();
     return false;
   }
   engine().log().Info(kLogCanPlace);
   return true;
+}
+
+// Two friends half on top of each other hide each other from the finger.
+bool mbFriendSelector::OverlapsPlacedFriend() {
+  Camera* camera = Camera::main(engine());
+  if (!camera) return false;
+  const glm::vec3 at = camera->ScreenToWorldPoint(TapPoint());
+  for (GameObject* placed : world().FindAllWithTag("Friend")) {
+    if (placed->destroyPending() || !placed->activeInHierarchy()) continue;
+    Collider* body = placed->GetComponent<Collider>();
+    if (!body || !body->isActiveAndEnabled()) continue;
+    // The body's outline seen from above: a circle round its centre.
+    const Bounds& b = body->bounds();
+    const glm::vec2 centre{b.center().x, b.center().z};
+    const float reach = 0.5f * std::max(b.size().x, b.size().z) + m_friendBodyRadius;
+    if (glm::distance(centre, glm::vec2(at.x, at.z)) < reach) return true;
+  }
+  return false;
 }
 
 void mbFriendSelector::Show_DoNotFriendGeneUI() {

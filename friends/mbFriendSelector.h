@@ -44,6 +44,9 @@ class mbFriendSelector : public FriendButtonColorer {
   Ref<mbFriendCounter> m_friendCounter;
   Ref<mbFriendSpecialSkill> m_friendSpecialSkill;
   static constexpr int MAX_ENHANCE_COUNT = 5;
+  // Authored: the body of the smallest friend. A tap where even it would
+  // overlap a placed friend's body is refused, as forbidden ground is.
+  float m_friendBodyRadius = 0.45f;
 
   static constexpr const char* kLogCannotPlace = "フレンド生成不可";
   static constexpr const char* kLogCanPlace = "フレンド生成可能箇所です";
@@ -67,6 +70,7 @@ class mbFriendSelector : public FriendButtonColorer {
   bool Hide_FriendEnhanceUI();
   bool IsFriendColider();
   bool IsGeneFriend();
+  bool OverlapsPlacedFriend();
   bool CastPlacementRay(RaycastHit& hit);
   void Show_DoNotFriendGeneUI();
   void Show_FriendEnhanceUI();

@@ -153,6 +153,8 @@ TTF_Font* FontCache::Font(int pixelSize) {
          ": " + TTF_GetError() + ")");
     return nullptr;
   }
+  // Full hinting snaps thin horizontal strokes (an underscore) to nothing at some sizes; light keeps them.
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (fonts_.size() >= kMaxOpenSizes) {
     TTF_CloseFont(fonts_[openOrder_.front()]);
     fonts_.erase(openOrder_.front());
@@ -224,7 +226,11 @@ SDL_Surface* FontCache::RenderRevealed(TTF_Font* font, std::string_view lines, s
     if (!whole[i].empty()) TTF_SizeUTF8(font, whole[i].c_str(), &widths[i], &h);
   }
   const int width = *std::max_element(widths.begin(), widths.end());
-  const int height = static_cast<int>(whole.size() - 1) * skip + TTF_FontHeight(font);
+  // As SDL_ttf sizes a wrapped text: its last row as tall as the whole text measured on one row,
+  // which takes in a glyph that reaches below the font's descent.
+  int all = 0, rowHeight = TTF_FontHeight(font);
+  TTF_SizeUTF8(font, std::string(lines).c_str(), &all, &rowHeight);
+  const int height = static_cast<int>(whole.size() - 1) * skip + rowHeight;
   if (width <= 0 || height <= 0) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;

@@ -1,5 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/Transform.h"
 
 namespace mamori {
@@ -20,10 +22,24 @@ bool LineRenderer::Prepare(const RenderView& view, float& sortDepth) {
     lo = glm::min(lo, s);
     hi = glm::max(hi, s);
   }
+  if (trackColor.a > 0) {
+    halfWidth = std::max(halfWidth, 0.5f * (widthInPixels ? trackWidth : trackWidth * view.projection.pixelsPerUnit));
+    for (size_t i = 0; i < track.size(); ++i) {
+      trackScreen_[i] = view.projection.WorldToScreen2D(track[i]);
+      lo = glm::min(lo, trackScreen_[i]);
+      hi = glm::max(hi, trackScreen_[i]);
+    }
+  }
   return view.Overlaps(lo.x - halfWidth, lo.y - halfWidth, hi.x + halfWidth, hi.y + halfWidth);
 }
 
 void LineRenderer::Draw(DrawList& list, const RenderView& view) {
+  if (trackColor.a > 0) {
+    DrawCommand& t = list.Add(DrawKind::Line);
+    t.color = trackColor;
+    t.width = widthInPixels ? trackWidth : trackWidth * view.projection.pixelsPerUnit;
+    t.points.assign(trackScreen_.begin(), trackScreen_.end());
+  }
   DrawCommand& c = list.Add(DrawKind::Line);
   c.color = color;
   c.width = widthInPixels ? width : width * view.projection.pixelsPerUnit;

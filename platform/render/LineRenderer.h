@@ -14,7 +14,7 @@ namespace mamori {
 
 // Aligned to cache lines. The projected points share the second line with
 // the render system's fields; the settings, the size and two points fill the
-// third, which is all a gauge's frame writes.
+// third, and the track the fourth: all that a gauge's frame writes.
 class alignas(64) LineRenderer : public Renderer {
  private:
   // The projected points of a strip of two, from Prepare for Draw; longer ones are projected again.
@@ -26,6 +26,18 @@ class alignas(64) LineRenderer : public Renderer {
   float width = 0.1f;
   bool widthInPixels = false;
   LinePoints points;  // world space; the object's transform is not applied
+
+  // A second strip of two drawn just under this one, in its own colour and
+  // width (same units): a gauge's track, which shows what the gauge has lost.
+  // None while its colour is transparent.
+  Color trackColor{0, 0, 0, 0};
+  float trackWidth = 0;
+  std::array<glm::vec3, 2> track{};
+
+ private:
+  std::array<glm::vec2, 2> trackScreen_{};
+
+ public:
 
   size_t positionCount() const { return points.size(); }
   // Grows the strip when `index` is past its end.

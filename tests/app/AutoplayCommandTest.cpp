@@ -54,7 +54,7 @@ TEST(AutoplayCommandTest, TheSameSeedPlaysTheSameBattle) {
   EXPECT_EQ(a.out, b.out);
   // Pinned: a change here means battles no longer replay as they did. (Last
   // moved when UFOs began to keep inside the field's view, clear of the HUD.)
-  EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "fc96fe0d7fc9824b");
+  EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "20470c0898337d8f");
 }
 
 TEST(AutoplayCommandTest, DoubleSpeedHalvesTheFramesAndTimeoutStops) {

@@ -107,5 +107,35 @@ TEST_F(BattleMainCanvasRootTest, TheClearPanelShowsTheStagesSceneName) {
   }
 }
 
+// On the opened panel the stage's name and, beside it on the same row, the
+// title the stage select gives it; a stage the list does not have shows its name alone.
+TEST_F(BattleMainCanvasRootTest, TheClearPanelShowsTheStagesTitleBesideItsName) {
+  const struct {
+    const char* name;
+    const char* title;
+  } cases[] = {{"Stage_01", "町はずれの小道"}, {"Stage_EX1", "ひみつの花畑"}, {"Stage_Unlisted", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayQuiet(c.name);
+    Frames(2);
+    manager()->Clear();
+    Frames(2);
+    ASSERT_TRUE(screen()->m_clearUI->activeInHierarchy());
+    GameObject* title = engine.world().Find("StageTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<Text>()->text, c.title);
+    EXPECT_EQ(screen()->m_clearSceneText->text, c.name);
+    auto bounds = [](GameObject* go) { return dynamic_cast<RectTransform&>(go->transform()).screenBounds(); };
+    const Rect name = bounds(&screen()->m_clearSceneText->gameObject());
+    const Rect beside = bounds(title);
+    const Rect share = bounds(engine.world().Find("Share"));
+    const Rect panel = bounds(&screen()->m_clearSceneText->transform().parent()->gameObject());
+    EXPECT_NEAR(name.y + name.h / 2, beside.y + beside.h / 2, 1) << "one row";
+    EXPECT_LE(name.xMax(), beside.x) << "the name, then the title";
+    EXPECT_LE(beside.xMax(), share.x) << "clear of the share button";
+    EXPECT_GE(name.x, panel.x);
+  }
+}
+
 }  // namespace
 }  // namespace mamori

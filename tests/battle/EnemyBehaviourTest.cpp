@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "progress/save.h"
 #include "tests/battle/BattleWorld.h"
@@ -207,6 +208,42 @@ TEST_F(EnemyBehaviourTest, TheHpGaugeShrinksTowardsItsLeftEnd) {
     const glm::vec3 left{p.x - 0.5f, p.y + 0.5f, p.z + 0.5f};
     EXPECT_LT(glm::distance(gauge->points[0], right), 1e-5f);
     EXPECT_LT(glm::distance(gauge->points[1], left), 1e-5f);
+  }
+}
+
+// As the player sees it: the fill on a dark bar the gauge's full length, so
+// that what is lost shows as the bar left bare.
+TEST_F(EnemyBehaviourTest, TheHpGaugesFillLiesOnADarkBarOfTheFullLength) {
+  const std::pair<float, float> cases[] = {{0, 1}, {50, 0.5f}, {90, 0.1f}};  // damage, share of the gauge left
+  int n = 0;
+  for (auto [damage, share] : cases) {
+    SCOPED_TRACE(damage);
+    PlayWith("Stage_HpBack" + std::to_string(n++), {"Test/Still"});
+    mbEnemyBehaviour* e = Started(1).front();
+    if (damage > 0) e->DecrementHP(damage);
+    Frame();
+    std::vector<DrawCommand> lines;
+    for (const DrawCommand& c : engine.Service<RenderSystem>().Build().commands())
+      if (c.kind == DrawKind::Line) lines.push_back(c);
+    ASSERT_EQ(lines.size(), 2u) << "the bar, then the fill over it";
+    const DrawCommand& bar = lines[0];
+    const DrawCommand& fill = lines[1];
+    const glm::vec3 p = e->transform().position();
+    auto screenX = [&](float x) { return Camera::main(engine)->WorldToScreenPoint({x, p.y + 0.5f, p.z + 0.5f}).x; };
+    auto span = [](const DrawCommand& c) {
+      return std::pair{std::min(c.points[0].x, c.points[1].x), std::max(c.points[0].x, c.points[1].x)};
+    };
+    ASSERT_EQ(bar.points.size(), 2u);
+    ASSERT_EQ(fill.points.size(), 2u);
+    EXPECT_NEAR(span(fill).first, screenX(p.x - 0.5f), 0.01f);
+    EXPECT_NEAR(span(fill).second, screenX(p.x - 0.5f + share), 0.01f);
+    EXPECT_LE(span(bar).first, screenX(p.x - 0.5f) + 0.01f);
+    EXPECT_GE(span(bar).second, screenX(p.x + 0.5f) - 0.01f);
+    EXPECT_NEAR(bar.points[0].y, fill.points[0].y, 0.01f);
+    EXPECT_GE(bar.width, fill.width);
+    const float luminance = 0.2126f * bar.color.r + 0.7152f * bar.color.g + 0.0722f * bar.color.b;
+    EXPECT_LT(luminance, 0.25f) << "a dark bar";
+    EXPECT_GT(bar.color.a, 0.6f);
   }
 }
 

@@ -135,6 +135,42 @@ TEST_F(FriendPlacementTest, ForbiddenGroundObstaclesAndTheAreaOffTheFieldShowThe
   EXPECT_EQ(state(), eTouchStatus::FriendSelectUI_Avaiable);
 }
 
+// A friend placed half on top of another hides both from the finger: a tap
+// where even the smallest friend's body would overlap a placed one's is
+// refused like forbidden ground, and just beyond it the ground takes one.
+TEST_F(FriendPlacementTest, ATapWhereANewFriendWouldOverlapAPlacedOnesBodyShowsTheMarker) {
+  const struct {
+    const char* what;
+    eFriendID placed;  // a cat's body reaches 0.45, a bear's 0.54; the smallest friend's 0.45
+    float away;        // world units from its centre, along the ground's x
+    bool refused;
+  } cases[] = {{"40 px beside a cat, off its collider", eFriendID::Friend001, 40.0f / 83.08f, true},
+               {"0.85 from a cat", eFriendID::Friend001, 0.85f, true},
+               {"0.95 from a cat", eFriendID::Friend001, 0.95f, false},
+               {"0.95 from a bear", eFriendID::Friend006, 0.95f, true},
+               {"1.05 from a bear", eFriendID::Friend006, 1.05f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(StartScreen());
+    SetCost(1000);
+    ASSERT_NO_FATAL_FAILURE(PlaceThroughScreen(c.placed, {-2, -2}));
+    Frame();
+    const int refusals = LogCount("フレンド生成不可");
+    TapGround({-2 + c.away, -2});
+    EXPECT_EQ(LogCount("フレンド生成不可"), refusals + (c.refused ? 1 : 0));
+    EXPECT_EQ(Markers(), c.refused ? 1 : 0);
+    EXPECT_FALSE(Shown(selector()->m_frinedEnhanceUI)) << "the tap is beside the friend, not on it";
+    if (c.refused) {
+      EXPECT_EQ(state(), eTouchStatus::FriendUI_Avaiable);
+      continue;
+    }
+    ASSERT_EQ(state(), eTouchStatus::FriendSelectUI_Avaiable);
+    ASSERT_NO_FATAL_FAILURE(TapButton("FriendButton_Friend001"));
+    ASSERT_NO_FATAL_FAILURE(TapButton("OKButton"));
+    EXPECT_EQ(Placed(eFriendID::Friend001).size(), c.placed == eFriendID::Friend001 ? 2u : 1u);
+  }
+}
+
 TEST_F(FriendPlacementTest, ButtonsAreGreyWhenThePriceIsNotCoveredOrTheKindIsAtItsLimitAndAreRefusedSo) {
   ASSERT_NO_FATAL_FAILURE(StartScreen());
   SetCost(250);

@@ -118,6 +118,19 @@ TEST_F(TextDrawingTest, PlacesTextInItsBoxByAlignment) {
   }
 }
 
+// A stage's name keeps its underscore at every size a screen may give its
+// label: thin strokes are not hinted away.
+TEST_F(TextDrawingTest, AnUnderscoreIsDrawnAtEverySize) {
+  for (int size = 14; size <= 64; ++size) {
+    SCOPED_TRACE(size);
+    backend.Present(TextList("_", TextAlign::MiddleCenter, {10, 10, 300, 160}, static_cast<float>(size)));
+    const Bounds b = Lit(backend);
+    // Half an em wide, and from a thin line at small sizes to a full-strength one.
+    EXPECT_GE(b.lit, size / 2) << "no underscore drawn";
+    EXPECT_GT(b.brightestRed, 80) << "only a trace of one";
+  }
+}
+
 TEST_F(TextDrawingTest, WrapsAtTheBoxWidthOnlyWhenAsked) {
   const std::string line = "まもりのもりでまもりましょう";
   const Rect box{10, 10, 120, 160};

@@ -112,6 +112,31 @@ TEST_F(ShapeTest, LineWidthIsInWorldUnitsOrPixels) {
   EXPECT_TRUE(Drawn().empty()) << "one point is no line";
 }
 
+TEST_F(ShapeTest, ATrackIsDrawnJustUnderItsLineInItsOwnColourAndWidthOnlyWhenItHasAColour) {
+  GameObject* go = engine.world().Create("gauge");
+  auto* line = go->AddComponent<LineRenderer>();
+  line->color = Color::Hex(0x00FF00);
+  line->width = 0.1f;
+  line->points = {{0, 0, 0}, {1, 0, 0}};
+  line->track = {glm::vec3{0, 0, 0}, glm::vec3{2, 0, 1}};
+  line->trackWidth = 0.25f;
+  EXPECT_EQ(Drawn().size(), 1u) << "no track colour, no track";
+
+  line->trackColor = Color{0, 0, 0, 0.8f};
+  auto drawn = Drawn();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].color, (Color{0, 0, 0, 0.8f}));
+  EXPECT_FLOAT_EQ(drawn[0].width, 27);
+  ASSERT_EQ(drawn[0].points.size(), 2u);
+  ExpectAt(drawn[0].points[0], {960, 540});
+  ExpectAt(drawn[0].points[1], {1176, 432});
+  EXPECT_EQ(drawn[1].color, Color::Hex(0x00FF00));
+
+  // A track in view keeps a line that has shrunk out of it drawn.
+  line->points = {{-30, 0, 0}, {-29, 0, 0}};
+  EXPECT_EQ(Drawn().size(), 2u);
+}
+
 TEST_F(ShapeTest, AGaugeOnAChildDrawsOverItsEnemyAndUnderTheOneInFront) {
   SpriteRenderer* enemy = MakeSprite("enemy", {0, 0, 0});
   GameObject* gaugeGo = engine.world().Create("HPGuage", &enemy->transform());

@@ -22,7 +22,7 @@ class mbEnemyBehaviour : public mbCustomMB {
  public:
   const float RADIUS = 0.5f;
   // What every frame of a walker reads (its goal, its walk, its gauge and its
-  // flip) comes first, in the two cache lines after the base's fields.
+  // flip) comes first, right after the base's fields.
   float m_hp = 100;
   float m_maxHP = 0;
   float m_beforePos = 0;

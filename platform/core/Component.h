@@ -23,6 +23,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/LayoutCheck.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -96,7 +97,17 @@ class Component : public Object {
   // Last, in the second cache line with the subclass's first fields: a moved
   // transform notes the change here, and a crowd's transforms then read one line.
   World* world_ = nullptr;
+
+  // Checked below, where the class is complete.
+  static void CheckLayout();
 };
+
+inline void Component::CheckLayout() {
+  MAMORI_LAYOUT_CHECKS_BEGIN
+  static_assert(offsetof(Component, world_) >= 64 && offsetof(Component, world_) + sizeof(World*) <= 128,
+                "a component's world pointer lies in its second cache line");
+  MAMORI_LAYOUT_CHECKS_END
+}
 
 // Which per-frame hooks T overrides, so that the frame loop calls only those.
 template <class T>

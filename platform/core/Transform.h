@@ -98,6 +98,16 @@ class alignas(64) Transform : public Component {
   glm::vec3 localScale_{1.0f};
   std::vector<Transform*> children_;
   mutable glm::mat4 localToWorld_{1.0f};
+
+  // Checked below, where the class is complete.
+  static void CheckLayout();
 };
+
+inline void Transform::CheckLayout() {
+  MAMORI_LAYOUT_CHECKS_BEGIN
+  static_assert(offsetof(Transform, parent_) >= 64 && offsetof(Transform, localScale_) + sizeof(glm::vec3) <= 128,
+                "what a walker's frame reads of its transform lies in one cache line after the component's fields");
+  MAMORI_LAYOUT_CHECKS_END
+}
 
 }  // namespace mamori

@@ -12,9 +12,9 @@
 
 namespace mamori {
 
-// Aligned to cache lines. The projected points share the second line with
-// the render system's fields; the settings, the size and two points fill the
-// third, and the track the fourth: all that a gauge's frame writes.
+// Aligned to cache lines, which it fills four of: the projected points come
+// right after the render system's fields, then the settings, the points and
+// the track, all that a gauge's frame writes.
 class alignas(64) LineRenderer : public Renderer {
  private:
   // The projected points of a strip of two, from Prepare for Draw; longer ones are projected again.
@@ -53,5 +53,7 @@ class alignas(64) LineRenderer : public Renderer {
  private:
   void Grow(size_t index, const glm::vec3& point);
 };
+
+static_assert(sizeof(LineRenderer) == 4 * 64, "a line renderer fills four cache lines");
 
 }  // namespace mamori

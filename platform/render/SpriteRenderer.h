@@ -31,4 +31,6 @@ class alignas(64) SpriteRenderer : public Renderer {
   bool mirrored_ = false;
 };
 
+static_assert(sizeof(SpriteRenderer) == 3 * 64, "a sprite renderer fills three cache lines");
+
 }  // namespace mamori

@@ -485,20 +485,32 @@ void Navigation::Steer(float dt, StepStats& stats) {
       away = a.away;
       side = a.side;
       stats.neighbours += a.neighbours;
-      // Few of them touch: a branch per neighbour costs less than a root each.
+      // Those that touch it are picked out without branches as above, then
+      // pushed from: only they need a root.
+      int touching = 0;
       for (int k = 0; k < a.neighbours; ++k) {
-        const int j = seen[k];
-        if (j >= n || j == i) continue;  // left since, or this agent moved into its place
-        glm::vec2 d = p - pos_[static_cast<size_t>(j)];
-        float dist2 = glm::dot(d, d);
+        const int seenAgent = seen[k];
+        const bool other = (seenAgent < n) & (seenAgent != i);  // not left since, nor this one moved into its place
+        const int j = other ? seenAgent : i;
+        const float dx = p.x - pos_[static_cast<size_t>(j)].x, dz = p.y - pos_[static_cast<size_t>(j)].y;
         const float minDist = ri + radius_[static_cast<size_t>(j)];
-        if (dist2 >= minDist * minDist) continue;
+        const float dist2 = dx * dx + dz * dz;
+        nb.slot[touching] = j;
+        nb.dx[touching] = dx;
+        nb.dz[touching] = dz;
+        nb.dist2[touching] = dist2;
+        nb.minDist[touching] = minDist;
+        touching += (dist2 < minDist * minDist) & other;
+      }
+      for (int k = 0; k < touching; ++k) {
+        glm::vec2 d(nb.dx[k], nb.dz[k]);
+        float dist2 = nb.dist2[k];
         if (dist2 < 1e-10f) {  // on the same spot
-          d = Spread(i, j) * 1e-5f;
+          d = Spread(i, nb.slot[k]) * 1e-5f;
           dist2 = 1e-10f;
         }
         const float dist = std::sqrt(dist2);
-        push += d * (std::max(0.0f, minDist - dist) * kPushShare / dist);
+        push += d * ((nb.minDist[k] - dist) * kPushShare / dist);
       }
       a.touching = glm::dot(push, push) > 0;
     }

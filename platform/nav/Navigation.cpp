@@ -32,8 +32,8 @@ constexpr int kMaxNeighbours = 32;
 // only those count.
 constexpr int kEnoughClose = 6;
 // A crowd this big looks at its neighbours every fourth step instead of every
-// other, and one touching another waits for its turn too: a battle's few
-// dozen never do, a horde of hundreds stays affordable.
+// other, and one of it that touches another waits for its turn like the rest:
+// a battle's few dozen are never this many, a horde of hundreds stays affordable.
 constexpr int kLargeCrowd = 256;
 // A frame longer than this is stepped in parts, at most this many: a frame
 // at 60 Hz and its jitter is one step, one at 2x is two.
@@ -485,8 +485,8 @@ void Navigation::Steer(float dt, StepStats& stats) {
       away = a.away;
       side = a.side;
       stats.neighbours += a.neighbours;
-      // Those that touch it are picked out without branches as above, then
-      // pushed from: only they need a root.
+      // Those that touch it are picked out without branches as above (the
+      // slot here holds the agent), then pushed from: only they need a root.
       int touching = 0;
       for (int k = 0; k < a.neighbours; ++k) {
         const int seenAgent = seen[k];

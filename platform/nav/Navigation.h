@@ -112,7 +112,7 @@ class Navigation : public EngineService {
   std::vector<float> radius_;
   // Per agent, room for the neighbours its last look found (AgentSim::neighbours of them).
   std::vector<int> seen_;
-  std::vector<int> newcomers_;  // agents that have not looked since they were placed
+  std::vector<int> newcomers_;  // this step's agents just placed or moved in the array
 };
 
 }  // namespace mamori

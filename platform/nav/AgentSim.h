@@ -45,6 +45,7 @@ struct AgentSim {
   float side = 0;
   int neighbours = 0;
   bool separated = false;
+  bool touching = false;  // it overlapped a neighbour the last step
 
   int crowd = -1;  // DetourCrowd's index in crowd mode
   bool crowdTargetDirty = false;

@@ -32,8 +32,13 @@ constexpr int kMaxNeighbours = 32;
 // only those count.
 constexpr int kEnoughClose = 6;
 // A crowd this big looks at its neighbours every fourth step instead of every
-// other: a battle's few dozen never do, a horde of hundreds stays affordable.
+// other, and one of it that touches another waits for its turn like the rest:
+// a battle's few dozen are never this many, a horde of hundreds stays affordable.
 constexpr int kLargeCrowd = 256;
+// A frame longer than this is stepped in parts, at most this many: a frame
+// at 60 Hz and its jitter is one step, one at 2x is two.
+constexpr float kMaxStep = 1.25f / 60;
+constexpr int kMaxSteps = 4;
 // Routes no agent uses are dropped past this many.
 constexpr size_t kMaxRoutes = 32;
 // How far from the mesh an agent may be placed and still find it.
@@ -136,6 +141,7 @@ void Navigation::Unregister(int id) {
   if (static_cast<size_t>(index) + 1 != sims_.size()) {
     sims_[static_cast<size_t>(index)] = std::move(sims_.back());
     indexOf_[static_cast<size_t>(sims_[static_cast<size_t>(index)].id)] = index;
+    sims_[static_cast<size_t>(index)].separated = false;  // its neighbours were kept under its old index
   }
   sims_.pop_back();
   indexOf_[static_cast<size_t>(id)] = -1;
@@ -228,7 +234,10 @@ void Navigation::Write(AgentSim& sim) {
 void Navigation::Step(float dt) {
   if (!(dt > 0) || !mesh_ || sims_.empty()) return;
   if (mode_ == NavMode::Field) {
-    StepField(dt);
+    // A long frame (2x, a slow device) moves agents farther into each other
+    // than one push undoes: in parts, the crowd keeps apart as at 1x.
+    const int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxStep)), 1, kMaxSteps);
+    for (int k = 0; k < steps; ++k) StepField(dt / static_cast<float>(steps));
     return;
   }
   if (!crowd_) crowd_ = std::make_unique<CrowdStepper>(*mesh_, mode_ == NavMode::CrowdAvoidance);
@@ -265,11 +274,14 @@ void Navigation::Gather() {
   next_.resize(n);
   nextVel_.resize(n);
   radius_.resize(n);
+  seen_.resize(static_cast<size_t>(n) * kMaxNeighbours);
   float maxRadius = 0.05f;
+  newcomers_.clear();
   for (int i = 0; i < n; ++i) {
     AgentSim& a = sims_[i];
     PrefetchAhead(i, n);
     Sync(a);
+    if (!a.separated) newcomers_.push_back(i);
     const NavMeshAgent& def = *a.agent;
     a.speed = std::max(0.0f, def.speed);
     a.acceleration = def.acceleration;
@@ -285,6 +297,13 @@ void Navigation::Gather() {
   gridCell_ = maxRadius * kAvoidRange;
   grid_.Build(pos_.data(), vel_.data(), radius_.data(), n, glm::vec2(lo.x, lo.z), glm::vec2(hi.x - lo.x, hi.z - lo.z),
               gridCell_);
+  // Those around one that was just placed (or moved in the array) have not
+  // seen it: they look this step, so that both of a pair push.
+  const int* slotAgent = grid_.agents();
+  for (int c : newcomers_)
+    grid_.ForEachRun(pos_[static_cast<size_t>(c)], -1, 2, [&](int begin, int end) {
+      for (int k = begin; k < end; ++k) sims_[static_cast<size_t>(slotAgent[k])].separated = false;
+    });
 }
 
 void Navigation::Steer(float dt, StepStats& stats) {
@@ -359,10 +378,14 @@ void Navigation::Steer(float dt, StepStats& stats) {
     const glm::vec2 leftHand(-dir.y, dir.x);
     // Level of detail: an agent looks at its neighbours every other step (half
     // the crowd each step; a quarter in a large crowd) and keeps steering away
-    // as it last chose in between. Overlaps are pushed apart only on the steps
-    // that looked: each of a pair undoes half of theirs, so a stale push
-    // repeated would overshoot.
-    const bool fresh = !a.separated || ((a.id + static_cast<int>(step_ & 3)) & lookMask) == 0;
+    // and to the side as it last chose in between; in a battle's crowd one
+    // that touches another looks every step until it is free. Overlaps are
+    // undone every step, against the neighbours it saw when it last looked: a
+    // push left for a later step lets a pair sink into each other, and the
+    // two of a pair pushing on different steps saw-tooth instead of settling.
+    const bool turn = ((a.id + static_cast<int>(step_ & 3)) & lookMask) == 0;
+    const bool fresh = !a.separated || turn || (a.touching && n < kLargeCrowd);
+    int* seen = &seen_[static_cast<size_t>(i) * kMaxNeighbours];
     if (fresh) {
       // Neighbours within reach, nearest cells first. In a jam the search stops
       // at the 3x3 block once enough are close, so its cost stays bounded.
@@ -452,6 +475,8 @@ void Navigation::Steer(float dt, StepStats& stats) {
         away += glm::vec2(nb.ax[k], nb.az[k]) * nb.awayScale[k];
         side += nb.side[k];
       }
+      for (int k = 0; k < found; ++k) seen[k] = slotAgent[nb.slot[k]];
+      a.touching = glm::dot(push, push) > 0;
       a.away = away;
       a.side = side;
       a.neighbours = found;
@@ -460,6 +485,34 @@ void Navigation::Steer(float dt, StepStats& stats) {
       away = a.away;
       side = a.side;
       stats.neighbours += a.neighbours;
+      // Those that touch it are picked out without branches as above (the
+      // slot here holds the agent), then pushed from: only they need a root.
+      int touching = 0;
+      for (int k = 0; k < a.neighbours; ++k) {
+        const int seenAgent = seen[k];
+        const bool other = (seenAgent < n) & (seenAgent != i);  // not left since, nor this one moved into its place
+        const int j = other ? seenAgent : i;
+        const float dx = p.x - pos_[static_cast<size_t>(j)].x, dz = p.y - pos_[static_cast<size_t>(j)].y;
+        const float minDist = ri + radius_[static_cast<size_t>(j)];
+        const float dist2 = dx * dx + dz * dz;
+        nb.slot[touching] = j;
+        nb.dx[touching] = dx;
+        nb.dz[touching] = dz;
+        nb.dist2[touching] = dist2;
+        nb.minDist[touching] = minDist;
+        touching += (dist2 < minDist * minDist) & other;
+      }
+      for (int k = 0; k < touching; ++k) {
+        glm::vec2 d(nb.dx[k], nb.dz[k]);
+        float dist2 = nb.dist2[k];
+        if (dist2 < 1e-10f) {  // on the same spot
+          d = Spread(i, nb.slot[k]) * 1e-5f;
+          dist2 = 1e-10f;
+        }
+        const float dist = std::sqrt(dist2);
+        push += d * ((nb.minDist[k] - dist) * kPushShare / dist);
+      }
+      a.touching = glm::dot(push, push) > 0;
     }
     if (steering) {
       desired += (away * kSeparationWeight + leftHand * (side * kSideWeight)) * speed;

@@ -1,9 +1,11 @@
 #pragma once
 // Steps every NavMeshAgent of an engine once per frame in the navigation phase,
-// in game time. Routes are shared: one RouteField per destination, solved with
-// Detour once per grid cell; agents steer to their cell's next corner, keep
-// apart over a uniform grid (each looks at its neighbours every other step),
-// pass slower ones where there is room and stay on the mesh. A DetourCrowd mode exists for comparison. An engine service; the
+// in game time (a frame longer than one at 60 Hz in parts). Routes are
+// shared: one RouteField per destination, solved with Detour once per grid
+// cell; agents steer to their cell's next corner, keep apart over a uniform
+// grid (each looks at its neighbours every other step and undoes overlaps
+// with them every step), pass slower ones where there is room and stay on
+// the mesh. A DetourCrowd mode exists for comparison. An engine service; the
 // scene's NavMeshSurface gives it the mesh. It keeps each agent's working
 // state (AgentSim) in its own array; the components keep their settings.
 #include <cstdint>
@@ -108,6 +110,9 @@ class Navigation : public EngineService {
   float gridCell_ = 0;
   std::vector<glm::vec2> pos_, vel_, next_, nextVel_;
   std::vector<float> radius_;
+  // Per agent, room for the neighbours its last look found (AgentSim::neighbours of them).
+  std::vector<int> seen_;
+  std::vector<int> newcomers_;  // this step's agents just placed or moved in the array
 };
 
 }  // namespace mamori

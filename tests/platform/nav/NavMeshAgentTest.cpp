@@ -307,6 +307,74 @@ TEST_P(AgentModes, TwoRunsGiveTheSamePositions) {
   EXPECT_EQ(std::memcmp(a.trace.data(), b.trace.data(), a.trace.size() * sizeof(float)), 0);
 }
 
+// A horde too big for every agent to look at its neighbours every step,
+// kept at its size as one that arrives starts again at an entry, as the
+// benchmark's crowd does: bodies that meet are pushed apart every step, so
+// none sinks halfway into another between its looks.
+TEST(NavMeshAgent, AHordeOfHundredsKeepsItsBodiesApart) {
+  Battle b;
+  constexpr int kHorde = 320;
+  constexpr float kRadius = 0.2f;
+  const AgentDef def{.speed = 2, .radius = kRadius, .updateRotation = false};
+  std::vector<NavMeshAgent*> horde;
+  for (int i = 0; i < kHorde; ++i) {
+    glm::vec3 at;
+    do at = {b.engine.random().Range(-9.5f, 8.0f), 0, b.engine.random().Range(-5.5f, 5.5f)};
+    while (navtest::InObstacle(b.def, at, kRadius));
+    horde.push_back(b.Spawn(at, kGoal, def));
+  }
+  std::vector<bool> warped(kHorde, false);
+  int sunk = 0;
+  size_t next = 0;
+  for (int f = 0; f < 60 * 12; ++f) {
+    b.Frames(1);
+    if (f >= 60)  // the scattered start has settled
+      for (int i = 0; i < kHorde; ++i)
+        for (int j = i + 1; j < kHorde; ++j)
+          sunk += !warped[i] && !warped[j] && glm::distance(Ground(horde[i]), Ground(horde[j])) < kRadius;
+    for (int i = 0; i < kHorde; ++i) {
+      warped[i] = glm::distance(horde[i]->transform().position(), kGoal) < 1.0f;
+      if (warped[i]) horde[i]->Warp(kEntries[next++ % kEntries.size()]);
+    }
+  }
+  EXPECT_EQ(sunk, 0) << "pair-frames closer than one radius";
+}
+
+// One placed on top of another that stands still: both give way from the
+// first step, whichever step of the neighbour's looks it comes on.
+TEST(NavMeshAgent, ANewcomerOnTopOfAnotherPushesBothApartAtOnce) {
+  for (int wait : {20, 21}) {
+    SCOPED_TRACE(wait);
+    Battle b;
+    NavMeshAgent* standing = b.Spawn({-6, 0, -3}, {-6, 0, -3});
+    b.Frames(wait);
+    const glm::vec2 stood = Ground(standing);
+    NavMeshAgent* newcomer = b.Spawn({-5.7f, 0, -3}, {-5.7f, 0, -3});
+    b.Frames(1);
+    EXPECT_LT(Ground(standing).x, stood.x - 0.1f) << "the one standing was pushed away";
+    EXPECT_GT(Ground(newcomer).x, -5.6f);
+  }
+}
+
+// Twice the time scale walks the crowd as 1x does, only in half the frames:
+// the longer frame is stepped as two.
+TEST(NavMeshAgent, ACrowdAtTwiceTheTimeScaleWalksAsAtOnce) {
+  auto walk = [](float scale) {
+    Battle b;
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 24; ++i)
+      crowd.push_back(b.Spawn(kEntries[i % kEntries.size()] + glm::vec3(0.1f * i, 0, 0), kGoal));
+    b.engine.time().SetTimeScale(scale);
+    b.Frames(static_cast<int>(240 / scale));
+    std::vector<glm::vec2> at;
+    for (NavMeshAgent* a : crowd) at.push_back(Ground(a));
+    return at;
+  };
+  const std::vector<glm::vec2> once = walk(1), twice = walk(2);
+  ASSERT_EQ(once.size(), twice.size());
+  for (size_t i = 0; i < once.size(); ++i) EXPECT_LT(glm::distance(once[i], twice[i]), 1e-4f) << i;
+}
+
 TEST(NavMeshAgent, WarpPutsItOnTheMeshAndItWalksOnFromThere) {
   Battle b;
   NavMeshAgent* a = b.Spawn({-9, 0, -5}, kGoal);

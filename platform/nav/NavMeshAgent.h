@@ -70,6 +70,16 @@ class alignas(64) NavMeshAgent : public Component {
   glm::vec3 destination_{0};
   bool hasDestination_ = false;
   int navId_ = -1;  // handle in the Navigation service while enabled
+
+  // Checked below, where the class is complete.
+  static void CheckLayout();
 };
+
+inline void NavMeshAgent::CheckLayout() {
+  MAMORI_LAYOUT_CHECKS_BEGIN
+  static_assert(offsetof(NavMeshAgent, speed) >= 64 && offsetof(NavMeshAgent, isStopped) < 128,
+                "the settings the navigation step reads lie in one cache line after the component's fields");
+  MAMORI_LAYOUT_CHECKS_END
+}
 
 }  // namespace mamori

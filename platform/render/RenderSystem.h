@@ -52,6 +52,7 @@ class RenderSystem : public EngineService {
     uint32_t slot;
     uint32_t lastRank;
   };
+  static_assert(sizeof(Item) == 16, "a draw item is 16 bytes");
   void DrawCamera(Camera& camera);
   // Puts items_ in painting order: by key, ties by enabling order. From
   // one frame to the next a scene's order barely changes, so when most items

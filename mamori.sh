@@ -28,14 +28,14 @@ cmd=${1:-play}
 ./tools/setup.sh
 case "$cmd" in
   test)
-    configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAMORI_SANITIZE=ON -DMAMORI_BENCH=OFF
+    configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAMORI_SANITIZE=ON -DMAMORI_BENCH=OFF -DMAMORI_WERROR=ON
     cmake --build build/asan --parallel "$jobs"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
     export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ctest --test-dir build/asan --output-on-failure --parallel "$jobs" --timeout 600
     # What players run: the Release build (its own allocator for game objects) passes the same suite.
-    configure build/release-tests -DCMAKE_BUILD_TYPE=Release -DMAMORI_BENCH=OFF
+    configure build/release-tests -DCMAKE_BUILD_TYPE=Release -DMAMORI_BENCH=OFF -DMAMORI_WERROR=ON
     cmake --build build/release-tests --parallel "$jobs"
     ctest --test-dir build/release-tests --output-on-failure --parallel "$jobs" --timeout 600
     ;;

@@ -297,7 +297,7 @@ bool NavMesh::NearestPoint(const glm::vec3& p, glm::vec3* out, float searchRadiu
 
 NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to) const {
   NavPath path;
-  glm::vec3 a, b;
+  glm::vec3 a{0}, b{0};
   const float reach = glm::max(boundsMax_.x - boundsMin_.x, boundsMax_.z - boundsMin_.z);
   NavPolyRef startRef = Locate(from, reach, &a);
   NavPolyRef endRef = Locate(to, reach, &b);

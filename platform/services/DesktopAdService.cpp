@@ -160,6 +160,9 @@ class DesktopAdService::Ad : public RewardedAdBackend {
   bool loaded_ = false;
 };
 
+// Not a default argument: GCC 12 takes that temporary's strings for uninitialised.
+DesktopAdService::DesktopAdService(Engine& engine) : engine_(engine), delivery_(std::make_shared<Delivery>()) {}
+
 DesktopAdService::DesktopAdService(Engine& engine, DesktopAdDef def)
     : engine_(engine), def_(std::move(def)), delivery_(std::make_shared<Delivery>()) {}
 

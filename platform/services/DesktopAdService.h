@@ -30,7 +30,8 @@ inline constexpr const char* kDesktopAdCardName = "DesktopAdCard";
 
 class DesktopAdService : public RewardedAdService {
  public:
-  DesktopAdService(Engine& engine, DesktopAdDef def = {});
+  explicit DesktopAdService(Engine& engine);
+  DesktopAdService(Engine& engine, DesktopAdDef def);
   ~DesktopAdService() override;
 
   std::unique_ptr<RewardedAdBackend> Create(const std::string& unitId, std::shared_ptr<AdMailbox> mailbox) override;

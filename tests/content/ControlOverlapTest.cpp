@@ -233,11 +233,13 @@ class ControlOverlapTest : public FriendScreenWorld {
         EXPECT_TRUE(Covers(piece.viewport, seen) && Covers(screenRect, seen))
             << name(c) << " reaches off the screen: " << PathOf(piece.graphic->gameObject()) << " at "
             << Describe(bounds) << ", the screen shows " << Describe(piece.viewport);
-        if (!c.catcher)  // a full-screen catcher is there for what nothing else takes
-          for (glm::vec2 p : Samples(piece.rect))
+        if (!c.catcher) {  // a full-screen catcher is there for what nothing else takes
+          for (glm::vec2 p : Samples(piece.rect)) {
             EXPECT_EQ(events.PressHandlerAt(p), c.handler)
                 << "a tap at " << p.x << ", " << p.y << " on " << name(c) << " (" << PathOf(piece.graphic->gameObject())
                 << ") goes to " << takerAt(p);
+          }
+        }
       }
       if (!c.catcher) reachable.push_back(&c);
     }

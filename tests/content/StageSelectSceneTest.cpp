@@ -139,7 +139,9 @@ TEST_F(StageSelectSceneTest, ButtonsAreNamedAfterTheirStagesInListOrderAndAFresh
   EXPECT_FALSE(contents->Find("Stage_EX1")->gameObject().GetComponent<Button>()->enabled());
   // Every card opens a scene of the game.
   for (const StageSelectEntry& e : list.entries)
-    if (!e.m_isFirstScenario) EXPECT_TRUE(engine.scenes().Has(e.name)) << e.name;
+    if (!e.m_isFirstScenario) {
+      EXPECT_TRUE(engine.scenes().Has(e.name)) << e.name;
+    }
   EXPECT_EQ(engine.log().Count(LogLevel::Error), 0);
 }
 

@@ -61,7 +61,9 @@ TEST_F(ScreensTest, TheOfferTheResultTheAdCardAndTheToastDrawOverTheClearPanel) 
   Draw("bonus-result");
 
   // The desktop's own ad over it, then the toast.
-  engine.Service<RewardedAds>().SetService(std::make_unique<DesktopAdService>(engine, DesktopAdDef{.loadDelaySeconds = 0}));
+  DesktopAdDef at0;  // named: GCC 12 takes a designated temporary's string for uninitialised
+  at0.loadDelaySeconds = 0;
+  engine.Service<RewardedAds>().SetService(std::make_unique<DesktopAdService>(engine, at0));
   std::shared_ptr<RewardedAd> ad = engine.Service<RewardedAds>().Create("u");
   bool loaded = false;
   ad->OnAdLoaded = [&](RewardedAd&) { loaded = true; };

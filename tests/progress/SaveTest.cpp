@@ -118,7 +118,9 @@ TEST_F(SaveTest, WritesSetTheirKeyAndOnlyTheFarmAndAllClearWritesFlush) {
     c.write();
     EXPECT_EQ(Stored(c.key), c.stored);
     EXPECT_EQ(fs::exists(file_), c.flushes);
-    if (c.flushes) EXPECT_EQ(ReadBytes(file_), SerializePrefs(store().Entries()));
+    if (c.flushes) {
+      EXPECT_EQ(ReadBytes(file_), SerializePrefs(store().Entries()));
+    }
   }
 }
 

@@ -20,8 +20,10 @@ struct DesktopAdServiceTest : ::testing::Test {
   std::vector<std::string> seen;
 
   void SetUp() override {
-    engine.Service<RewardedAds>().SetService(
-        std::make_unique<DesktopAdService>(engine, DesktopAdDef{.loadDelaySeconds = 0, .countdownSeconds = 5}));
+    DesktopAdDef def;  // named: GCC 12 takes a designated temporary's string for uninitialised
+    def.loadDelaySeconds = 0;
+    def.countdownSeconds = 5;
+    engine.Service<RewardedAds>().SetService(std::make_unique<DesktopAdService>(engine, def));
     ad = engine.Service<RewardedAds>().Create("unit");
     ad->OnAdLoaded = [this](RewardedAd&) { seen.push_back("loaded"); };
     ad->OnAdOpening = [this](RewardedAd&) { seen.push_back("opening"); };

@@ -48,8 +48,12 @@ TEST_F(ScrollRectTest, NormalizedPositionReadsAndSetsTheScroll) {
     scroll->SetNormalizedPosition(c.set);
     EXPECT_NEAR(content->anchoredPosition().x, c.anchored.x, 1e-3f) << c.set.x << "," << c.set.y;
     EXPECT_NEAR(content->anchoredPosition().y, c.anchored.y, 1e-3f) << c.set.x << "," << c.set.y;
-    if (c.contentSize.y > 400) EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.set.y, 1e-4f);
-    if (c.contentSize.x > 400) EXPECT_NEAR(scroll->horizontalNormalizedPosition(), c.set.x, 1e-4f);
+    if (c.contentSize.y > 400) {
+      EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.set.y, 1e-4f);
+    }
+    if (c.contentSize.x > 400) {
+      EXPECT_NEAR(scroll->horizontalNormalizedPosition(), c.set.x, 1e-4f);
+    }
   }
 }
 

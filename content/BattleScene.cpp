@@ -295,7 +295,7 @@ void RegisterStageScenes(Engine& engine, const std::filesystem::path& stagesDir,
         CheckTemplates(e, stage, file);
         std::optional<TutorialSheet> tutorial = LoadBattleTutorial(e, name, contentDir);
         // A battle on broken friend or enemy kinds would play on their defaults.
-        e.Service<ContentProblems>().ThrowIfAny();
+        e.Service<ContentProblems>().ThrowIfAny({ContentArea::Friends, ContentArea::Enemies});
         BuildBattleScene(e, stage, file);
         if (tutorial) AddBattleTutorial(e, std::move(*tutorial));
       } catch (const DataError& error) {

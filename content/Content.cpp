@@ -66,7 +66,7 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
     RegisterEnemyTemplates(engine, LoadEnemyKinds(contentDir / "data" / "enemies.json", contentDir));
   } catch (const DataError& error) {
     engine.log().Error(error.what());
-    engine.Service<ContentProblems>().Add(error.what());
+    engine.Service<ContentProblems>().Add(ContentArea::Enemies, error.what());
     RegisterEnemyTemplates(engine, {});
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the content that loads when the game starts (friend kinds, enemy
-// kinds) found wrong with its files. An engine service: the scenes that need
-// that content show the first problem on the error screen instead of playing
-// on with defaults.
+// kinds, the level-up room's lines) found wrong with its files. An engine
+// service: the scenes that need that content show the first problem on the
+// error screen instead of playing on with defaults.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,21 +11,25 @@
 
 namespace mamori {
 
+enum class ContentArea { Friends, Enemies, LevelUpLines };
+
 class ContentProblems : public EngineService {
  public:
   explicit ContentProblems(Engine&) {}
 
   // A load error, as the data reader words it ("FILE: field PATH: PROBLEM").
-  void Add(std::string problem) { problems_.push_back(std::move(problem)); }
-  const std::vector<std::string>& all() const { return problems_; }
-  bool empty() const { return problems_.empty(); }
-  // The first problem and how many more there are; empty when none.
-  std::string Summary() const;
-  // Throws DataError with the summary when there is any problem.
-  void ThrowIfAny() const;
+  void Add(ContentArea area, std::string problem) { problems_.push_back({area, std::move(problem)}); }
+  // The first problem of these areas and how many more there are; empty when none.
+  std::string Summary(std::initializer_list<ContentArea> areas) const;
+  // Throws DataError with the summary when any of these areas has a problem.
+  void ThrowIfAny(std::initializer_list<ContentArea> areas) const;
 
  private:
-  std::vector<std::string> problems_;
+  struct Problem {
+    ContentArea area;
+    std::string text;
+  };
+  std::vector<Problem> problems_;
 };
 
 }  // namespace mamori

@@ -197,7 +197,7 @@ void RegisterFriendContent(Engine& engine, const std::filesystem::path& folder) 
       RegisterFriendTemplate(engine, param, FriendLookOf(id));
     } catch (const DataError& error) {
       engine.log().Error(error.what());
-      engine.Service<ContentProblems>().Add(error.what());
+      engine.Service<ContentProblems>().Add(ContentArea::Friends, error.what());
     }
   }
 }

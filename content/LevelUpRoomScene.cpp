@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "content/ContentErrorScreen.h"
+#include "content/ContentProblems.h"
 #include "content/EconomyMenu.h"
 #include "content/FriendTemplates.h"
 #include "content/UiStyle.h"
@@ -213,6 +215,7 @@ void RegisterLevelUpRoom(Engine& engine, const fs::path& contentDir) {
           LoadRandomTextArray(contentDir / kLevelUpLinesFolder / (kind + ".json"), contentDir));
     } catch (const DataError& error) {
       engine.log().Error(error.what());
+      engine.Service<ContentProblems>().Add(ContentArea::LevelUpLines, error.what());
     }
     auto skeleton = std::make_shared<LazySkeleton>(contentDir / "data" / "skeletons" / (kind + ".json"), contentDir);
     engine.resources().Register(LevelUpCharaPath(id), [id, skeleton](Engine& e, Transform* parent) {
@@ -221,7 +224,16 @@ void RegisterLevelUpRoom(Engine& engine, const fs::path& contentDir) {
   }
   engine.resources().Register(kLevelUpPopUpPath,
                               [lines](Engine& e, Transform* parent) { return BuildPopUp(e, parent, lines); });
-  engine.scenes().Register(kLevelUpRoomScene, BuildRoom);
+  engine.scenes().Register(kLevelUpRoomScene, [](Engine& e) {
+    // A room of friend kinds or lines that could not be loaded would sell levels of nothing.
+    const std::string problem =
+        e.Service<ContentProblems>().Summary({ContentArea::Friends, ContentArea::LevelUpLines});
+    if (!problem.empty()) {
+      BuildContentErrorScreen(e, "Canvas_LevelUpError", "なかまのデータを読み込めませんでした", problem);
+      return;
+    }
+    BuildRoom(e);
+  });
 }
 
 }  // namespace mamori

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "content/LevelUpRoomScene.h"
+#include "content/Content.h"
 #include "economy/LevelUpRules.h"
 #include "economy/mbLevelUpPopUp.h"
 #include "economy/mbLevelUpRoom.h"
@@ -12,16 +14,19 @@
 #include "friends/FriendLevel.h"
 #include "friends/ParamFriendTable.h"
 #include "friends/mbFriendInfo.h"
-#include "platform/core/ContentPath.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/core/ContentPath.h"
 #include "platform/core/DataReader.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextReveal.h"
 #include "presentation/RandomTextArray.h"
+#include "progress/StoreBinding.h"
 #include "progress/save.h"
 #include "tests/economy/EconomyWorld.h"
 
@@ -313,6 +318,32 @@ TEST(LevelUpLinesTest, EveryKindHasLinesThatLoad) {
     ASSERT_NO_THROW(lines = LoadRandomTextArray(file, kContent));
     EXPECT_FALSE(lines.m_texts.empty());
   }
+}
+
+// A room of friend kinds that could not be loaded would sell levels of
+// nothing: it shows the error and the way back instead.
+TEST(LevelUpRoomContentTest, ABrokenFriendFileShowsItsErrorAndTheWayBack) {
+  AudioSystem::SilentScope silent;
+  TempFolder folder;
+  const fs::path content = folder.path() / "content";
+  fs::copy(fs::path(MAMORI_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  const fs::path broken = content / "data" / "friends" / "Friend003.json";
+  std::ofstream(broken) << "{\"m_id\": \"Friend003\"}";
+  Engine engine(EngineConfig{.seed = 1, .logEcho = false});
+  StoreBinding binding(folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  RegisterContent(engine, content);
+  ASSERT_TRUE(engine.scenes().LoadNow(kLevelUpRoomScene));
+  EXPECT_EQ(engine.world().FindObjectOfType<mbLevelUpRoom>(), nullptr);
+  GameObject* message = engine.world().Find("Message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_NE(message->GetComponent<Text>()->text.find(broken.string() + ": field m_name: missing"), std::string::npos)
+      << message->GetComponent<Text>()->text;
+  GameObject* back = engine.world().Find("01_SelectLevel");
+  ASSERT_NE(back, nullptr);
+  back->GetComponent<Button>()->onClick.Invoke();
+  for (int i = 0; i < 120 && engine.scenes().ActiveSceneName() != "01_SelectLevel"; ++i) engine.Tick(1.0 / 60);
+  EXPECT_EQ(engine.scenes().ActiveSceneName(), "01_SelectLevel");
+  engine.world().DestroyAll();
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ cmd=${1:-play}
 ./tools/setup.sh
 case "$cmd" in
   test)
-    configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAMORI_SANITIZE=ON -DMAMORI_BENCH=OFF -DMAMORI_WERROR=ON
+    # Not -Werror here: GCC 12's uninitialised-use analysis sees ghosts in the
+    # standard library's strings and variants once the sanitizers instrument them.
+    configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAMORI_SANITIZE=ON -DMAMORI_BENCH=OFF
     cmake --build build/asan --parallel "$jobs"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
     export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp

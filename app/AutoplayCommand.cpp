@@ -76,7 +76,7 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
   AudioSystem::SilentScope silent;
   Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
   if (options.now) StartClockAt(engine, *options.now, kFixedStep);
-  StoreBinding binding(data.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  StoreBinding binding(SaveFileIn(data.path()), &engine.log(), &engine.clock());
   SetUpPlatformServices(engine, data.path(), false);
   RegisterContent(engine);
   int status = kRan;

@@ -37,7 +37,6 @@ constexpr double kMaxGameSeconds = 1800;
 constexpr int kProgressEvery = 30;  // frames between two looks at the clock for the bar
 constexpr double kRedrawSeconds = 0.1;
 constexpr int kBarWidth = 24;
-constexpr const char* kSaveFile = "PlayerPrefs.txt";
 
 struct CampaignOptions {
   uint64_t seed = 1;
@@ -61,8 +60,8 @@ std::string RefuseDataDir(const fs::path& dir) {
   std::error_code ec;
   const fs::file_status status = fs::status(dir, ec);
   if (fs::exists(status) && !fs::is_directory(status)) return "--data-dir " + Quote(dir.string()) + " is not a folder";
-  if (fs::exists(fs::symlink_status(dir / kSaveFile, ec)))
-    return "--data-dir " + Quote(dir.string()) + " already holds a save (" + kSaveFile +
+  if (fs::exists(fs::symlink_status(SaveFileIn(dir), ec)))
+    return "--data-dir " + Quote(dir.string()) + " already holds a save (" + kSaveFileName +
            "); the campaign starts from a fresh save: give a new or empty folder, or none";
   return {};
 }
@@ -187,7 +186,7 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
   AudioSystem::SilentScope silent;
   Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
   if (options.now) StartClockAt(engine, *options.now, kFixedStep);
-  StoreBinding binding(data.path() / kSaveFile, &engine.log(), &engine.clock());
+  StoreBinding binding(SaveFileIn(data.path()), &engine.log(), &engine.clock());
   SetUpPlatformServices(engine, data.path(), false);
   RegisterContent(engine);
   engine.scenes().LoadNow(kFirstScene);

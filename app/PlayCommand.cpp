@@ -360,7 +360,7 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   // Every step is 1/60 s, in the window too, so the clock keeps pace with the game.
   if (options.now) StartClockAt(engine, *options.now, kFixedStep);
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
-  StoreBinding binding(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  StoreBinding binding(SaveFileIn(dataDir), &engine.log(), &engine.clock());
   if (options.debug) engine.Service<DebugSwitch>().enabled = true;
   RegisterContent(engine);
 

@@ -258,7 +258,7 @@ class StoreSession {
     log_.SetEcho(false);
     if (request.now) clock_.Set(*request.now);
     auto dir = ResolveDataDir(DataDirSourcesFromEnvironment(request.dataDir));
-    binding_.emplace(dir / "PlayerPrefs.txt", &log_, &clock_);
+    binding_.emplace(SaveFileIn(dir), &log_, &clock_);
   }
   ~StoreSession() { ReportLog(); }
   // Log lines first, so that an error that follows reads after its causes.

@@ -89,7 +89,7 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
     return kBadArguments;
   }
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
-  StoreBinding binding(dataDir / "PlayerPrefs.txt", &engine.log(), &engine.clock());
+  StoreBinding binding(SaveFileIn(dataDir), &engine.log(), &engine.clock());
   SetUpPlatformServices(engine, dataDir, false);
 
   int status = kOk;

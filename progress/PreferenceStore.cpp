@@ -73,7 +73,7 @@ void PreferenceStore::Bind(fs::path filePath, Log* log, Clock* clock) {
 void PreferenceStore::Unbind() { Bind({}, nullptr, nullptr); }
 
 const fs::path& PreferenceStore::FilePath() {
-  if (path_.empty()) path_ = ResolveDataDir(DataDirSourcesFromEnvironment()) / "PlayerPrefs.txt";
+  if (path_.empty()) path_ = SaveFileIn(ResolveDataDir(DataDirSourcesFromEnvironment()));
   return path_;
 }
 

@@ -14,6 +14,11 @@
 
 namespace mamori {
 
+// The save file's name in the data folder.
+inline constexpr const char* kSaveFileName = "PlayerPrefs.txt";
+// The save file of a data folder.
+inline std::filesystem::path SaveFileIn(const std::filesystem::path& dataDir) { return dataDir / kSaveFileName; }
+
 enum class FlushResult {
   Unchanged,  // nothing was set since the start, so the file was left alone
   Written,

@@ -2,13 +2,13 @@
 // game's size (atomic write with fsync included), parsing such a file, and
 // reading a huge damaged one.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/DataFolder.h"
 #include "platform/core/Log.h"
 #include "progress/PreferenceStore.h"
 #include "progress/StoreBinding.h"
@@ -32,26 +32,10 @@ PrefsTable GameLikeTable() {
   return table;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "mamori-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 void BM_FlushStore300(benchmark::State& state) {
-  TempDir dir;
+  DataFolder dir("", "mamori-bench");
   if (dir.path().empty()) {
-    state.SkipWithError("no temporary folder");
+    state.SkipWithError(dir.error().c_str());
     return;
   }
   Log log;
@@ -121,9 +105,9 @@ BENCHMARK(BM_ParseDamaged50MB)->Unit(benchmark::kMillisecond);
 
 // The same file loaded by the store from disk, with its log, as at start.
 void BM_LoadDamaged50MB(benchmark::State& state) {
-  TempDir dir;
+  DataFolder dir("", "mamori-bench");
   if (dir.path().empty()) {
-    state.SkipWithError("no temporary folder");
+    state.SkipWithError(dir.error().c_str());
     return;
   }
   const fs::path file = dir.path() / "PlayerPrefs.txt";

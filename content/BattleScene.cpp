@@ -16,7 +16,7 @@
 #include "content/TapEffectTemplate.h"
 #include "content/TutorialContent.h"
 #include "content/UiStyle.h"
-#include "friends/eLayers.h"
+#include "game/eLayers.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quote.h"

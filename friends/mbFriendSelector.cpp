@@ -7,11 +7,11 @@
 
 #include "battle/mbInGameManager.h"
 #include "friends/DecimalText.h"
-#include "friends/eLayers.h"
 #include "friends/mbFriendCounter.h"
 #include "friends/mbFriendEnhance.h"
 #include "friends/mbFriendInfo.h"
 #include "friends/mbFriendSpecialSkill.h"
+#include "game/eLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Pointer.h"
 #include "platform/physics/Collider.h"

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "battle/BattleSeams.h"
-#include "friends/eTouchStatus.h"
+#include "game/eTouchStatus.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -6,7 +6,7 @@
 // mbSceneMover and the audio source of the page-turn sound.
 #include <array>
 
-#include "friends/eTouchStatus.h"
+#include "game/eTouchStatus.h"
 #include "game/mbCustomMB.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenHandle.h"

@@ -1,30 +1,8 @@
 #include "platform/render/SkeletonRenderer.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Quote.h"
 #include "platform/core/Transform.h"
 
 namespace mamori {
-
-void SkeletonRenderer::SetData(std::shared_ptr<const SkeletonData> data) {
-  data_ = std::move(data);
-  (void)Initialize();  // already logged
-}
-
-std::string SkeletonRenderer::Initialize() {
-  const std::string error = RestartSkeleton(state_, data_, initialSkinName, startingAnimation);
-  if (!error.empty()) engine().log().Warning("SkeletonRenderer on " + Quote(gameObject().name()) + ": " + error);
-  return error;
-}
-
-void SkeletonRenderer::Awake() {
-  if (data_) (void)Initialize();
-}
-
-void SkeletonRenderer::Update() {
-  if (state_) state_->Advance(time().deltaTime() * timeScale);
-}
 
 bool SkeletonRenderer::Prepare(const RenderView& view, float& sortDepth) {
   if (!state_) return false;

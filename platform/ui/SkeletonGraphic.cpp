@@ -1,30 +1,8 @@
 #include "platform/ui/SkeletonGraphic.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Quote.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mamori {
-
-void SkeletonGraphic::SetData(std::shared_ptr<const SkeletonData> data) {
-  data_ = std::move(data);
-  (void)Initialize();  // already logged
-}
-
-std::string SkeletonGraphic::Initialize() {
-  const std::string error = RestartSkeleton(state_, data_, initialSkinName, startingAnimation);
-  if (!error.empty()) engine().log().Warning("SkeletonGraphic on " + Quote(gameObject().name()) + ": " + error);
-  return error;
-}
-
-void SkeletonGraphic::Awake() {
-  if (data_) (void)Initialize();
-}
-
-void SkeletonGraphic::Update() {
-  if (state_) state_->Advance(time().deltaTime() * timeScale);
-}
 
 void SkeletonGraphic::Draw(const CanvasDrawContext& context) const {
   const RectTransform* rt = rectTransform();

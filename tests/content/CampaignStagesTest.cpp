@@ -12,7 +12,7 @@
 #include "content/EnemyTemplates.h"
 #include "content/FriendTemplates.h"
 #include "friends/ParamFriend.h"
-#include "friends/eLayers.h"
+#include "game/eLayers.h"
 #include "battle/mbInGameManager.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/Navigation.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "friends/DecimalText.h"
-#include "friends/eLayers.h"
 #include "friends/mbFriendSpecialSkill.h"
+#include "game/eLayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"

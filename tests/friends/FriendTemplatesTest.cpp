@@ -3,7 +3,7 @@
 #include <set>
 
 #include "friends/ParamFriendTable.h"
-#include "friends/eLayers.h"
+#include "game/eLayers.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"

@@ -109,6 +109,7 @@ TEST_F(SkeletonRendererTest, UnknownNamesAreLoggedWithTheObjectAndReturned) {
   const std::string error = sk->Initialize();
   EXPECT_NE(error.find("unknown skin \"angry\""), std::string::npos) << error;
   EXPECT_EQ(engine.log().Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(engine.log().Contains(LogLevel::Warning, "SkeletonRenderer on \"neko\": " + error));
   EXPECT_EQ(Quads().size(), 3u) << "still shown, in the default skin";
 
   GameObject* bare = engine.world().Create("bare");

@@ -106,5 +106,14 @@ TEST_F(SkeletonGraphicTest, TheStorysThreeStepsSetSkinAnimationAndStartOver) {
   EXPECT_EQ(g->state()->skinName(), "happy");
 }
 
+TEST_F(SkeletonGraphicTest, AnUnknownAnimationIsLoggedNamingTheGraphicAndItsObject) {
+  SkeletonGraphic* g = MakeCharacter();
+  g->startingAnimation = "dance";
+  const std::string error = g->Initialize();
+  EXPECT_NE(error.find("unknown animation \"dance\""), std::string::npos) << error;
+  EXPECT_TRUE(engine.log().Contains(LogLevel::Warning, "SkeletonGraphic on \"chara\": " + error));
+  EXPECT_EQ(g->state()->animation(), nullptr) << "the setup pose instead";
+}
+
 }  // namespace
 }  // namespace mamori

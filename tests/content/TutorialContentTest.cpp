@@ -494,7 +494,7 @@ TEST_F(ChangedSheetTest, ANameTheSheetCannotMeetRefusesTheStageAsItLoads) {
       EXPECT_NE(engine.world().Find("InGameManager"), nullptr);
       EXPECT_NE(engine.world().FindObjectOfType<BattleTutorialCues>(), nullptr);
       EXPECT_EQ(screens, 1) << "one battle screen";
-      EXPECT_FALSE(engine.log().Contains(LogLevel::Error, sheet.string()));
+      for (const LogEntry& e : engine.log().Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.text;
       continue;
     }
     const std::string error = sheet.string() + ": " + c.error;

@@ -9,6 +9,7 @@
 
 #include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
+#include "content/BattleScreen.h"
 #include "content/UiStyle.h"
 #include "friends/EnhanceRules.h"
 #include "friends/mbFriendCounter.h"
@@ -89,6 +90,26 @@ bool NameMatches(std::string_view objectName, std::string_view name) {
 void CollectNamed(Transform& t, std::string_view name, std::vector<Ref<GameObject>>& out) {
   if (NameMatches(t.gameObject().name(), name)) out.emplace_back(&t.gameObject());
   for (Transform* child : t.children()) CollectNamed(*child, name, out);
+}
+
+void CollectNames(const Transform& t, std::vector<std::string>& out) {
+  out.push_back(t.gameObject().name());
+  for (const Transform* child : t.children()) CollectNames(*child, out);
+}
+
+// The names of every object of the battle screen: a copy of it built under a
+// hidden holder, so that none of its parts wakes, and removed at once. Empty
+// when the screen's template is missing (the battle reports that itself).
+std::vector<std::string> BattleScreenNames(Engine& engine) {
+  std::vector<std::string> names;
+  if (!engine.resources().Has(kBattleScreenTemplate)) return names;
+  World& world = engine.world();
+  GameObject* holder = world.Create("TutorialTargetCheck");
+  holder->SetActive(false);
+  if (GameObject* screen = engine.Instantiate(kBattleScreenTemplate, &holder->transform()))
+    CollectNames(screen->transform(), names);
+  world.DestroyImmediate(holder);
+  return names;
 }
 
 // Placed friends carry their info on the collider object, on FriendColider.
@@ -193,8 +214,10 @@ TutorialSheet LoadTutorialSheet(const std::filesystem::path& file) {
   }
   for (size_t i = 0; i < sheet.cues.size(); ++i) {
     const std::string& after = sheet.cues[i].after;
-    if (!after.empty() && after == sheet.cues[i].key)
-      steps.Element(i).Fail("a step cannot wait for itself", "after");
+    if (after.empty()) continue;
+    if (after == sheet.cues[i].key) steps.Element(i).Fail("a step cannot wait for itself", "after");
+    if (std::none_of(sheet.cues.begin(), sheet.cues.end(), [&](const TutorialCue& c) { return c.key == after; }))
+      steps.Element(i).Fail("no step of this sheet has the key " + Quote(after), "after");
   }
   return sheet;
 }
@@ -434,10 +457,26 @@ std::optional<TutorialSheet> LoadBattleTutorial(Engine& engine, const std::strin
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
   TutorialSheet sheet = LoadTutorialSheet(file);
+  auto fail = [&](size_t i, const char* field, const std::string& problem) {
+    throw DataError(file.string() + ": field steps[" + std::to_string(i) + "]." + field + ": " + problem);
+  };
   for (size_t i = 0; i < sheet.steps.size(); ++i)
     if (!sheet.steps[i].m_showImage.empty() && !engine.resources().Has(sheet.steps[i].m_showImage))
-      throw DataError(file.string() + ": field steps[" + std::to_string(i) + "].m_showImage: no template " +
-                      Quote(sheet.steps[i].m_showImage));
+      fail(i, "m_showImage", "no template " + Quote(sheet.steps[i].m_showImage));
+  // A target the screen lacks would leave its step waiting unseen for ever.
+  std::vector<std::string> names;
+  for (size_t i = 0; i < sheet.cues.size(); ++i) {
+    const std::string& target = sheet.cues[i].target;
+    if (target.empty() || target == kPlacedFriend) continue;
+    if (names.empty()) names = BattleScreenNames(engine);
+    if (names.empty()) break;
+    if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return NameMatches(n, target); }))
+      continue;
+    const bool prefix = target.back() == '*';
+    fail(i, "target",
+         "the battle screen has no object " + std::string(prefix ? "whose name starts with " : "named ") +
+             Quote(prefix ? target.substr(0, target.size() - 1) : target));
+  }
   return sheet;
 }
 

@@ -130,8 +130,9 @@ void RegisterTutorialContent(Engine& engine);
 // step holds the game until it is read. Call after the stage's scene loads.
 void SwitchOffBattleTutorial(Engine& engine);
 // The stage's tutorial sheet, or none when the stage has no sheet. Throws
-// DataError (file and field) for a broken sheet or a picture it names that is
-// no template: the stage is then refused like a broken stage file.
+// DataError (file and field) for a broken sheet, a picture it names that is
+// no template, or a target the battle screen has no object for: the stage is
+// then refused like a broken stage file.
 std::optional<TutorialSheet> LoadBattleTutorial(Engine& engine, const std::string& stageName,
                                                const std::filesystem::path& contentDir);
 // Adds the sheet's overlay to the battle scene being built.

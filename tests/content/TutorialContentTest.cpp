@@ -7,6 +7,7 @@
 #include <set>
 
 #include "battle/mbEnemyGenerator.h"
+#include "content/BattleScene.h"
 #include "content/TutorialContent.h"
 #include "friends/mbFriendSelector.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -18,10 +19,12 @@
 #include "platform/ui/CutoutRaycastFilter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "presentation/mbTutorial.h"
 #include "progress/TutorialProgress.h"
 #include "progress/save.h"
 #include "tests/battle/BattleWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace mamori {
 namespace {
@@ -427,6 +430,81 @@ TEST_F(TutorialStageTest, EveryShippedSheetLoadsAndNamesWhatTheScreenHas) {
   EXPECT_GE(sheets, 1);
 }
 
+// A copy of the shipped content (links would lead out of it) with the first
+// stage's tutorial sheet changed, and the stages registered on it.
+struct ChangedSheetTest : BattleWorld {
+  TempFolder folder;
+  fs::path content = folder.path() / "content";
+  fs::path sheet = content / kTutorialDataFolder / "Stage_01.json";
+
+  void SetUp() override {
+    BattleWorld::SetUp();
+    fs::copy(ContentDir(), content, fs::copy_options::recursive);
+    RegisterStageScenes(engine, content / "stages", content);
+  }
+  void WriteSheet(const std::function<void(nlohmann::json&)>& change) {
+    std::ifstream in(fs::path(ContentDir()) / kTutorialDataFolder / "Stage_01.json");
+    nlohmann::json j = nlohmann::json::parse(in);
+    change(j);
+    std::ofstream(sheet) << j.dump(1);
+  }
+  std::string Shown() {
+    std::string all;
+    for (GameObject* go : engine.world().AllObjects())
+      if (Text* t = go->GetComponent<Text>(); t && go->activeInHierarchy()) all += t->text + "\n";
+    return all;
+  }
+};
+
+// A step pointing at what the battle screen lacks, or waiting for a step the
+// sheet lacks, would never show: the stage is refused as it loads, its error
+// screen naming the file and the field.
+TEST_F(ChangedSheetTest, ANameTheSheetCannotMeetRefusesTheStageAsItLoads) {
+  using Change = std::function<void(nlohmann::json&)>;
+  const struct {
+    const char* what;
+    Change change;
+    const char* error;  // empty: the battle is built
+  } cases[] = {
+      {"as shipped", [](nlohmann::json&) {}, ""},
+      {"a panel hidden at the start", [](nlohmann::json& j) { j["steps"][2]["target"] = "FriendEnhanceUI"; }, ""},
+      {"a prefix the screen has", [](nlohmann::json& j) { j["steps"][3]["target"] = "Count_*"; }, ""},
+      {"a misspelt name", [](nlohmann::json& j) { j["steps"][3]["target"] = "Costs"; },
+       "field steps[3].target: the battle screen has no object named \"Costs\""},
+      {"a prefix nothing has",
+       [](nlohmann::json& j) { j["steps"][6]["target"] = "SpecialButton_*"; },
+       "field steps[6].target: the battle screen has no object whose name starts with \"SpecialButton_\""},
+      {"the overlay's own control", [](nlohmann::json& j) { j["steps"][1]["target"] = kTutorialSkipName; },
+       "field steps[1].target: the battle screen has no object named \"TutorialSkip\""},
+      {"a picture of no template", [](nlohmann::json& j) { j["steps"][0]["m_showImage"] = "UI/NoSuchPicture"; },
+       "field steps[0].m_showImage: no template \"UI/NoSuchPicture\""},
+      {"a key of no step", [](nlohmann::json& j) { j["steps"][4]["after"] = "Costs"; },
+       "field steps[4].after: no step of this sheet has the key \"Costs\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSheet(c.change);
+    engine.log().Clear();
+    ASSERT_TRUE(engine.scenes().LoadNow("Stage_01"));
+    Frame();
+    // Shown or not: a copy of the screen made to check the names is gone.
+    int screens = 0;
+    for (GameObject* go : engine.world().AllObjects()) screens += go->name() == "Canvas_InGameMain(Clone)";
+    if (c.error[0] == 0) {
+      EXPECT_NE(engine.world().Find("InGameManager"), nullptr);
+      EXPECT_NE(engine.world().FindObjectOfType<BattleTutorialCues>(), nullptr);
+      EXPECT_EQ(screens, 1) << "one battle screen";
+      for (const LogEntry& e : engine.log().Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.text;
+      continue;
+    }
+    const std::string error = sheet.string() + ": " + c.error;
+    EXPECT_TRUE(engine.log().Contains(LogLevel::Error, error)) << error;
+    EXPECT_EQ(engine.world().Find("InGameManager"), nullptr);
+    EXPECT_EQ(screens, 0);
+    EXPECT_NE(Shown().find(c.error), std::string::npos) << Shown();
+  }
+}
+
 TEST(TutorialSheetTest, ABrokenSheetNamesTheFileAndTheField) {
   TempFolder folder;
   const struct {
@@ -446,6 +524,9 @@ TEST(TutorialSheetTest, ABrokenSheetNamesTheFileAndTheField) {
        "field steps[1].key: repeats the step \"A\""},
       {R"({"steps": [{"key": "A", "when": "BattleRunning", "m_msg": ""}]})", "field steps[0].m_msg"},
       {R"({"steps": [{"key": "A", "when": "BattleRunning", "after": "A", "m_msg": "a"}]})", "field steps[0].after"},
+      {R"({"steps": [{"key": "A", "when": "BattleRunning", "m_msg": "a"},
+                     {"key": "B", "when": "BattleRunning", "after": "a", "m_msg": "b"}]})",
+       "field steps[1].after: no step of this sheet has the key \"a\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);

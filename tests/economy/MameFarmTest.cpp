@@ -2,8 +2,11 @@
 // the crop growing by the UTC clock across runs of the game.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "content/MameFarmScene.h"
 #include "economy/mbMameFarm.h"
+#include "platform/core/Files.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -16,6 +19,19 @@ namespace {
 using namespace mamori::test;
 
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+// The disk fills after this many more writes (each save is one write call).
+int g_writesLeft = 0;
+int g_writesTried = 0;
+ssize_t WriteUntilFull(int fd, const void* data, size_t size) {
+  ++g_writesTried;
+  if (g_writesLeft == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  --g_writesLeft;
+  return ::write(fd, data, size);
+}
 
 struct MameFarmTest : EconomyWorld {
   mbMameFarm* farm = nullptr;
@@ -90,6 +106,54 @@ TEST_F(MameFarmTest, PlantingNeedsFiveHundredBeansAndAnEmptyField) {
   // Planting flushes: the file holds the crop and the beans paid.
   EXPECT_EQ(FileValue<bool>("MameFarmIsCultivation"), true);
   EXPECT_EQ(FileValue<int32_t>("MameNum"), 0);
+}
+
+// The game dies part way through planting (the disk is full from the n-th save
+// on, so the file keeps what the saves before it wrote). On a farm that grew a
+// crop before, the next run finds the beans unspent and the field empty, or
+// the beans paid for a crop planted then: never a crop for free (which, on the
+// old planting time, would ripen at once), never beans paid for nothing.
+TEST_F(MameFarmTest, PlantingCutOffAfterAnySaveKeepsEitherTheBeansOrTheCrop) {
+  Restart(kT0.AddSeconds(-7200));
+  SetBeans(500);
+  ASSERT_NO_FATAL_FAILURE(OpenFarm());
+  ASSERT_NO_FATAL_FAILURE(Plant());
+  At(-7200 + 900);
+  ASSERT_TRUE(Shown("Complete"));
+  const int beans = save::Load_MameNum();
+  ASSERT_GE(beans, 600);
+  Stop();
+  const std::filesystem::path file = folder.path() / "PlayerPrefs.txt";
+  const std::optional<std::string> harvested = ReadBytes(file);
+  ASSERT_TRUE(harvested);
+
+  bool wholePlanting = false;
+  for (int saves = 0; !wholePlanting; ++saves) {
+    SCOPED_TRACE(testing::Message() << saves << " saves before the end");
+    ASSERT_LT(saves, 10);
+    WriteBytes(file, *harvested);
+    Start(kT0);
+    ASSERT_NO_FATAL_FAILURE(OpenFarm());
+    g_writesLeft = saves;
+    g_writesTried = 0;
+    Files::SetWriteFunctionForTests(WriteUntilFull);
+    Plant();
+    Files::SetWriteFunctionForTests(nullptr);
+    wholePlanting = g_writesTried <= saves;
+
+    Restart(kT0.AddSeconds(1));
+    ASSERT_NO_FATAL_FAILURE(OpenFarm());
+    EXPECT_FALSE(Shown("Complete")) << "nothing ripe a second after planting";
+    if (save::MameFarmIsCultivation()) {
+      EXPECT_EQ(save::Load_MameNum(), beans - 500) << "the crop is paid for";
+      EXPECT_EQ(Label("RemainingTime"), "14:59") << "planted now, not at the earlier crop's time";
+    } else {
+      EXPECT_FALSE(wholePlanting) << "every save went through, yet nothing grows";
+      EXPECT_EQ(save::Load_MameNum(), beans) << "no beans go for nothing";
+      EXPECT_EQ(Label("FarmInfo"), "畑が空いてる！");
+    }
+    Stop();
+  }
 }
 
 TEST_F(MameFarmTest, TheConfirmControlPressedTwicePlantsOnce) {

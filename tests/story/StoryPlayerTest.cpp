@@ -230,6 +230,31 @@ TEST_F(StoryPlayerTest, APageWithoutABackgroundKeepsTheOneShownAndANewOneReplace
   EXPECT_NE(shown()[0], b);
 }
 
+// A new background takes the place of the first shown child of the root only:
+// a hidden one before it and whatever lies after it stay.
+TEST_F(StoryPlayerTest, ANewBackgroundReplacesOnlyTheFirstShownChildOfItsRoot) {
+  Pages(2);
+  sheet.m_sections[0].m_BG = "BG/A";
+  sheet.m_sections[1].m_BG = "BG/B";
+  Start();
+  GameObject* root = bgRoot.Get();
+  ASSERT_EQ(Children(root).size(), 1u);
+  GameObject* a = Children(root)[0];
+  GameObject* hidden = engine.world().Create("Hidden", &root->transform());
+  hidden->transform().SetAsFirstSibling();
+  hidden->SetActive(false);
+  GameObject* frame = engine.world().Create("Frame", &root->transform());
+  ASSERT_EQ(Children(root), (std::vector<GameObject*>{hidden, a, frame}));
+
+  manager->IncrementSheet();
+  Frame();
+  const std::vector<GameObject*> after = Children(root);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0], hidden);
+  EXPECT_EQ(after[1], frame);
+  EXPECT_EQ(after[2]->name(), "BG/B(Clone)");
+}
+
 TEST_F(StoryPlayerTest, MusicGoesOnWithoutAClipAndRestartsWithOneEvenTheSame) {
   Pages(4);
   sheet.m_sections[0].m_sound.m_bgm = musicA;
@@ -348,6 +373,59 @@ TEST_F(StoryPlayerTest, AnAppearingCharacterIsPunchedAroundItsScale) {
   Frames(2);
   EXPECT_EQ(plain->transform().localScale(), glm::vec3(1, 1, 1));
   EXPECT_EQ(flipped->transform().localScale(), glm::vec3(-1, 1, 1));
+}
+
+// Over many appearances the widest swing of each axis covers its whole range
+// and no more: a is drawn from 0.2 to 0.4 and b from 0.2 to 0.8, and a second's
+// punch peaks in its first tenth at 0.95 of its size.
+TEST_F(StoryPlayerTest, PunchesSwingWithinTheirRangeAndReachBothEnds) {
+  constexpr int kPages = 60;
+  Pages(kPages);
+  const CharaPos places[] = {CharaPos::Center, CharaPos::Left, CharaPos::LeftInside, CharaPos::Right,
+                             CharaPos::RightInside};
+  for (Section& page : sheet.m_sections)
+    for (CharaPos pos : places) {
+      ShowChara c = Chara(pos);
+      c.m_isAnim = true;
+      page.m_showChara.push_back(c);
+    }
+  Start();
+  std::vector<glm::vec2> peaks;  // per character, the widest |scale - 1| on x and y
+  for (int page = 0; page < kPages; ++page) {
+    std::vector<GameObject*> shown;
+    for (const auto& root : roots)
+      for (GameObject* go : Children(root.Get())) shown.push_back(go);
+    ASSERT_EQ(shown.size(), std::size(places));
+    std::vector<glm::vec2> widest(shown.size(), glm::vec2(0));
+    for (int f = 0; f < 12; ++f) {
+      Frame();
+      for (size_t i = 0; i < shown.size(); ++i) {
+        const glm::vec3 s = shown[i]->transform().localScale();
+        widest[i] = glm::max(widest[i], glm::abs(glm::vec2(s) - glm::vec2(1)));
+      }
+    }
+    peaks.insert(peaks.end(), widest.begin(), widest.end());
+    manager->IncrementSheet();
+  }
+  constexpr float kPeak = 0.95f;
+  const struct {
+    const char* axis;
+    int index;
+    float lo, hi;
+  } axes[] = {{"x", 0, 0.2f, 0.4f}, {"y", 1, 0.2f, 0.8f}};
+  for (const auto& a : axes) {
+    SCOPED_TRACE(a.axis);
+    float least = 10, most = 0;
+    for (const glm::vec2& p : peaks) {
+      least = std::min(least, p[a.index]);
+      most = std::max(most, p[a.index]);
+    }
+    const float span = (a.hi - a.lo) * kPeak;
+    EXPECT_GE(least, a.lo * kPeak - 1e-3f);
+    EXPECT_LE(least, a.lo * kPeak + span * 0.05f) << "the low end is reached";
+    EXPECT_LE(most, a.hi * kPeak + 1e-3f);
+    EXPECT_GE(most, a.hi * kPeak - span * 0.05f) << "the high end is reached";
+  }
 }
 
 TEST_F(StoryPlayerTest, APageWithoutCharactersEmptiesTheStage) {

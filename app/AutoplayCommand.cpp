@@ -12,21 +12,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DataFolder.h"
+#include "app/GameSession.h"
 #include "app/GreedyBot.h"
 #include "app/LoggedErrors.h"
 #include "app/NowOption.h"
 #include "app/Options.h"
-#include "app/PlatformServices.h"
 #include "battle/BattleHash.h"
 #include "battle/mbBattleMainCanvasRoot.h"
 #include "battle/mbInGameManager.h"
-#include "content/Content.h"
 #include "content/TutorialContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Quote.h"
-#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
@@ -74,11 +72,9 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
   }
 
   AudioSystem::SilentScope silent;
-  Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
-  if (options.now) StartClockAt(engine, *options.now, kFixedStep);
-  StoreBinding binding(SaveFileIn(data.path()), &engine.log(), &engine.clock());
-  SetUpPlatformServices(engine, data.path(), false);
-  RegisterContent(engine);
+  GameSession session(
+      {.engine = {.seed = options.seed, .logEcho = false}, .dataDir = data.path(), .now = options.now});
+  Engine& engine = session.engine();
   int status = kRan;
   {
     if (!engine.scenes().Has(options.stage) || options.stage.rfind("Stage_", 0) != 0) {

@@ -8,10 +8,10 @@
 #include <set>
 
 #include "app/DataFolder.h"
+#include "app/GameSession.h"
 #include "app/LoggedErrors.h"
 #include "app/NowOption.h"
 #include "app/Options.h"
-#include "app/PlatformServices.h"
 #include "app/StageChain.h"
 #include "app/StagePlayer.h"
 #include "content/Content.h"
@@ -20,7 +20,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Quote.h"
 #include "progress/PreferenceStore.h"
-#include "progress/StoreBinding.h"
 #include "progress/save.h"
 
 namespace mamori {
@@ -184,11 +183,9 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
   }
 
   AudioSystem::SilentScope silent;
-  Engine engine(EngineConfig{.seed = options.seed, .logEcho = false});
-  if (options.now) StartClockAt(engine, *options.now, kFixedStep);
-  StoreBinding binding(SaveFileIn(data.path()), &engine.log(), &engine.clock());
-  SetUpPlatformServices(engine, data.path(), false);
-  RegisterContent(engine);
+  GameSession session(
+      {.engine = {.seed = options.seed, .logEcho = false}, .dataDir = data.path(), .now = options.now});
+  Engine& engine = session.engine();
   engine.scenes().LoadNow(kFirstScene);
 
   Progress progress(err, errIsTerminal, chain.stages.size());

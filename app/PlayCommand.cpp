@@ -11,6 +11,7 @@
 #include <thread>
 
 
+#include "app/GameSession.h"
 #include "app/LoggedErrors.h"
 #include "app/NowOption.h"
 #include "app/Options.h"
@@ -19,18 +20,16 @@
 #include "app/StagePlayer.h"
 #include "battle/BattleHash.h"
 #include "content/Content.h"
-#include "debug/DebugSwitch.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/ContentDir.h"
 #include "platform/backend/SdlBackends.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Quote.h"
 #include "platform/input/TapRecorder.h"
 #include "platform/input/TapScript.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Files.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "progress/StoreBinding.h"
 #include "progress/save.h"
 
 namespace mamori {
@@ -354,21 +353,19 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   const bool scripted = options.headless || options.tapsGiven || !options.tapsFile.empty();
   const bool useWindow = !scripted && SdlDisplayPresent();
   options.seed = ChooseSeed(options, useWindow);
-  Engine engine(EngineConfig{.seed = *options.seed});
-  // The terminal shows what a person should act on; the log keeps the rest.
-  engine.log().SetEchoFrom(options.verbose ? LogLevel::Info : LogLevel::Warning);
-  // Every step is 1/60 s, in the window too, so the clock keeps pace with the game.
-  if (options.now) StartClockAt(engine, *options.now, kFixedStep);
-  const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
-  StoreBinding binding(SaveFileIn(dataDir), &engine.log(), &engine.clock());
-  if (options.debug) engine.Service<DebugSwitch>().enabled = true;
-  RegisterContent(engine);
-
   // Nobody listens to a headless run.
   std::optional<AudioSystem::SilentScope> silent;
   if (!useWindow) silent.emplace();
+  const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
+  GameSession session({.engine = {.seed = *options.seed},
+                       .dataDir = dataDir,
+                       .now = options.now,
+                       .debug = options.debug,
+                       .window = useWindow});
+  Engine& engine = session.engine();
+  // The terminal shows what a person should act on; the log keeps the rest.
+  engine.log().SetEchoFrom(options.verbose ? LogLevel::Info : LogLevel::Warning);
   int status = -1;
-  SetUpPlatformServices(engine, dataDir, useWindow);
   if (useWindow) {
     const std::unique_ptr<Backend> window = MakeWindowBackend(engine);
     if (window->error().empty()) {

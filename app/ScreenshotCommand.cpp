@@ -3,18 +3,15 @@
 #include <optional>
 #include <ostream>
 
-#include "app/NowOption.h"
+#include "app/GameSession.h"
 #include "app/LoggedErrors.h"
+#include "app/NowOption.h"
 #include "app/Options.h"
-#include "app/PlatformServices.h"
-#include "content/Content.h"
-#include "debug/DebugSwitch.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/SdlBackends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/render/RenderSystem.h"
-#include "progress/StoreBinding.h"
 
 namespace mamori {
 namespace {
@@ -79,19 +76,14 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
   const ScreenshotOptions& options = parsed.value();
 
   AudioSystem::SilentScope silent;  // a picture has no sound
-  Engine engine;
-  if (options.now) StartClockAt(engine, *options.now, kFixedStep);
-  if (options.debug) engine.Service<DebugSwitch>().enabled = true;
-  RegisterContent(engine);
+  const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
+  GameSession session({.engine = {}, .dataDir = dataDir, .now = options.now, .debug = options.debug});
+  Engine& engine = session.engine();
   if (!engine.scenes().Has(options.scene)) {
     err << "mamori screenshot: unknown scene " << Quote(options.scene) << " (known: " << KnownScenes(engine.scenes())
         << (options.debug ? "" : "; the debug tools' scenes come with --debug") << ")\n";
     return kBadArguments;
   }
-  const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
-  StoreBinding binding(SaveFileIn(dataDir), &engine.log(), &engine.clock());
-  SetUpPlatformServices(engine, dataDir, false);
-
   int status = kOk;
   {
     const std::unique_ptr<Backend> surface =

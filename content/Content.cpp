@@ -6,7 +6,6 @@
 #include "content/DebugScene.h"
 #include "content/EnemyTemplates.h"
 #include "content/FriendTemplates.h"
-#include "content/GalleryScene.h"
 #include "content/LevelUpRoomScene.h"
 #include "content/LoadingOverlays.h"
 #include "content/MameBonusScreen.h"
@@ -18,6 +17,8 @@
 #include "content/StoryScene.h"
 #include "content/TapEffectTemplate.h"
 #include "content/TutorialContent.h"
+#include "content/devscenes/CutInPreviewScene.h"
+#include "content/devscenes/GalleryScene.h"
 #include "platform/backend/ContentDir.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
@@ -57,7 +58,8 @@ void Register(Engine& engine, const std::filesystem::path& contentDir, const std
   RegisterGalleryScene(engine);
   RegisterDebugScene(engine, StageNames(stagesDir));
   RegisterStoryScenes(engine, contentDir);
-  RegisterSkillContent(engine, contentDir);
+  RegisterSkillContent(engine);
+  if (!contentDir.empty()) RegisterCutInPreviewScenes(engine, contentDir);
   RegisterFriendContent(engine, contentDir / kFriendDataFolder);
   RegisterLevelUpRoom(engine, contentDir);
   RegisterMameFarm(engine);

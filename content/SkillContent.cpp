@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/StageData.h"
-#include "content/BattleScene.h"
 #include "content/FriendTemplates.h"
 #include "friends/ParamFriendTable.h"
 #include "friends/mbFriendSpecialSkill.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -66,7 +63,11 @@ const std::vector<std::string>& EffectsOf(eFriendID id) {
   return kEffects[FriendIndex(id)];
 }
 
+}  // namespace
+
 std::string CutInPath(eFriendID id) { return "Skills/CutIn_" + std::string(FriendIDName(id)); }
+
+namespace {
 std::string SoundPath(eFriendID id) { return "Skills/Sound_" + std::string(FriendIDName(id)); }
 
 // Slides a UI rectangle along x to where it stands, in real time: the game is frozen meanwhile.
@@ -246,34 +247,9 @@ GameObject* BuildCheerUp(Engine& engine, Transform* parent) {
   return root;
 }
 
-// Brings in a cut-in once the battle's white-in has gone.
-class CutInPreview : public Component {
- public:
-  eFriendID id = eFriendID::Friend001;
-  void Start() override { StartRoutine(Show()); }
-
- private:
-  Routine Show() {
-    co_await WaitSeconds{2.2f};
-    engine().Instantiate(CutInPath(id));
-  }
-};
-
-void BuildCutInPreview(Engine& engine, const std::filesystem::path& contentDir, eFriendID id) {
-  const std::filesystem::path file = contentDir / "stages" / "Stage_01.json";
-  try {
-    BuildBattleScene(engine, LoadStageData(file, contentDir), file);
-  } catch (const DataError& error) {
-    engine.log().Error(error.what());
-  }
-  engine.world().Create("CutInPreview")->AddComponent<CutInPreview>()->id = id;
-}
-
 }  // namespace
 
-std::string CutInPreviewScene(eFriendID id) { return kCutInPreviewPrefix + std::string(FriendIDName(id)); }
-
-void RegisterSkillContent(Engine& engine, const std::filesystem::path& contentDir) {
+void RegisterSkillContent(Engine& engine) {
   Resources& resources = engine.resources();
   for (eFriendID id : kAllFriendIDs) {
     resources.Register(CutInPath(id), [id](Engine& e, Transform* parent) { return BuildCutIn(e, parent, id); });
@@ -284,10 +260,6 @@ void RegisterSkillContent(Engine& engine, const std::filesystem::path& contentDi
   resources.Register(kGuardHearts, BuildGuardHearts);
   resources.Register(kCheerAura, BuildCheerAura);
   resources.Register(kCheerUp, BuildCheerUp);
-  if (contentDir.empty()) return;
-  for (eFriendID id : kAllFriendIDs)
-    engine.scenes().Register(CutInPreviewScene(id),
-                             [contentDir, id](Engine& e) { BuildCutInPreview(e, contentDir, id); });
 }
 
 void AuthorSpecialSkills(Engine& engine, mbFriendSpecialSkill& skills) {

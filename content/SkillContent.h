@@ -12,14 +12,11 @@ namespace mamori {
 class Engine;
 class mbFriendSpecialSkill;
 
-// "Gallery_CutIn_Friend001" .. : "Stage_01" with the kind's cut-in over it
-// from about 2.2 seconds on, to look at in a screenshot.
-inline constexpr const char* kCutInPreviewPrefix = "Gallery_CutIn_";
-std::string CutInPreviewScene(eFriendID id);
+// The template path of a kind's cut-in ("Skills/CutIn_Friend001").
+std::string CutInPath(eFriendID id);
 
-// Registers the cut-in, effect and sound templates of the skills, and, when
-// a content folder is given, the cut-in preview scenes of its first stage.
-void RegisterSkillContent(Engine& engine, const std::filesystem::path& contentDir = {});
+// Registers the cut-in, effect and sound templates of the skills.
+void RegisterSkillContent(Engine& engine);
 // Fills every record of `skills` but its button (the screen's own).
 void AuthorSpecialSkills(Engine& engine, mbFriendSpecialSkill& skills);
 

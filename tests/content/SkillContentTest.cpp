@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "content/FriendTemplates.h"
 #include "content/SkillContent.h"
+#include "content/devscenes/CutInPreviewScene.h"
 #include "friends/ParamFriendTable.h"
 #include "friends/mbFriendSpecialSkill.h"
 #include "platform/audio/AudioClip.h"

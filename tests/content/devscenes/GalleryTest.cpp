@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "content/GalleryScene.h"
+#include "content/devscenes/GalleryScene.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleSystem.h"

@@ -1,4 +1,4 @@
-#include "content/GalleryScene.h"
+#include "content/devscenes/GalleryScene.h"
 
 #include <string>
 #include <vector>

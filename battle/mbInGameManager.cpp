@@ -57,11 +57,19 @@ void mbInGameManager::GeneConnectInGameCanvas() {
     if (!object) return;
     if (Button* button = object->GetComponent<Button>()) button->onClick.AddListener(std::move(handler));
   };
-  wire(root->m_ClearBG.Get(), [this] { MoveNextScene(); });
-  wire(root->m_x2Root.Get(), [this] { ToggleDoubleSpeed(); });
-  wire(root->m_pauseRoot.Get(), [this] { PauseGame(); });
-  if (Button* retry = root->m_button_retry.Get()) retry->onClick.AddListener([this] { PauseGame(); });
-  if (Button* select = root->m_button_goStageSelect.Get()) select->onClick.AddListener([this] { GoStageSelect(); });
+  // Bound to this controller's lifetime, as every listener: a press after it is gone does nothing.
+  const Ref<mbInGameManager> self = this;
+  auto call = [self](void (mbInGameManager::*handler)()) {
+    return [self, handler] {
+      if (mbInGameManager* manager = self.Get()) (manager->*handler)();
+    };
+  };
+  wire(root->m_ClearBG.Get(), call(&mbInGameManager::MoveNextScene));
+  wire(root->m_x2Root.Get(), call(&mbInGameManager::ToggleDoubleSpeed));
+  wire(root->m_pauseRoot.Get(), call(&mbInGameManager::PauseGame));
+  if (Button* retry = root->m_button_retry.Get()) retry->onClick.AddListener(call(&mbInGameManager::PauseGame));
+  if (Button* select = root->m_button_goStageSelect.Get())
+    select->onClick.AddListener(call(&mbInGameManager::GoStageSelect));
 
   m_breakThroghedEnemyNumText = root->m_breakThroghedEnemyNumText;
   m_ranks = root->m_ranks;

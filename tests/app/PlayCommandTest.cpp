@@ -217,6 +217,21 @@ TEST_F(PlayCommandTest, TheDebugSceneIsReachedFromTheTitleOfAReleaseBuildOnlyWit
   }
 }
 
+// A run that logged a content error is no success, headless or with the bot.
+TEST_F(PlayCommandTest, AContentErrorMakesTheRunFail) {
+  test::FixtureContent content;
+  content.Stage("Stage_01", 5, "", "");
+  std::ofstream(content.dir() / "data" / "enemies.json") << "{\"enemies\": 3}";
+  test::ScopedEnv env("MAMORI_CONTENT_DIR", content.dir().string());
+  std::string out, err;
+  testing::internal::CaptureStderr();
+  const int status = Play({"--frames", "60"}, out, err);
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(terminal.find("enemies.json: field enemies: expected an array"), std::string::npos) << terminal;
+  EXPECT_NE(err.find("mamori play: 1 error logged"), std::string::npos) << err;
+}
+
 // The terminal gets what a person should act on; --verbose gives the log's every line.
 TEST_F(PlayCommandTest, TheLogsPlainLinesReachTheTerminalOnlyWithVerbose) {
   for (bool verbose : {false, true}) {

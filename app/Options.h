@@ -11,32 +11,16 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Quote.h"
+#include "platform/core/Result.h"
 
 namespace mamori {
 
 // Why arguments were refused: one line naming the problem, without the command's name.
-struct ParseError {
-  std::string text;
-};
+using ParseError = Error;
 
 // A parsed value or the error that stopped the parse; look at ok() before value().
 template <class T>
-class [[nodiscard]] Parsed {
- public:
-  Parsed(T value) : value_(std::move(value)) {}
-  Parsed(ParseError error) : error_(std::move(error.text)) {}
-
-  bool ok() const { return value_.has_value(); }
-  const std::string& error() const { return error_; }
-  T& value() {
-    MAMORI_ASSERT(ok(), "the value of a failed parse was asked for");
-    return *value_;
-  }
-
- private:
-  std::optional<T> value_;
-  std::string error_;
-};
+using Parsed = Result<T>;
 
 // One option, "--frames N". `store` checks a value and keeps it; it returns
 // what is wrong with the value ("\"x\" is not a whole number ..."), empty when kept.

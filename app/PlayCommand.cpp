@@ -151,8 +151,8 @@ class Session {
                              kFirstScene + ", save data in " + dataDir_ +
                              "\n# replay headless: mamori play --taps-file FILE, from the same save data\nseed " +
                              std::to_string(seed_) + "\n" + recorder_.Text(frame_);
-    if (std::string error = Files::WriteAllTextAtomic(options_.record, text); !error.empty()) {
-      err_ << "mamori play: the recording was not saved: " << error << '\n';
+    if (Status written = Files::WriteAllTextAtomic(options_.record, text); !written.ok()) {
+      err_ << "mamori play: the recording was not saved: " << written.error() << '\n';
       return false;
     }
     out_ << "mamori play: taps recorded -> " << options_.record << '\n';
@@ -177,9 +177,9 @@ std::string SavePicture(Backend& backend, Engine& engine, const std::string& pat
   if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
     std::filesystem::create_directories(folder, ec);  // a failure is the save's to tell
   backend.Present(engine.Service<RenderSystem>().drawList());
-  if (std::string error = backend.SavePng(path); !error.empty()) {
-    err << "mamori play: " << error << '\n';
-    return error;
+  if (Status saved = backend.SavePng(path); !saved.ok()) {
+    err << "mamori play: " << saved.error() << '\n';
+    return saved.error();
   }
   return {};
 }

@@ -91,40 +91,40 @@ struct Operation {
   std::function<std::optional<std::string>(const std::vector<Arg>&)> run;
 };
 
-using Result = std::optional<std::string>;
+using Printed = std::optional<std::string>;  // what an operation prints, if anything
 
 const std::vector<Operation>& Operations() {
   static const std::vector<Operation> operations = {
       {"Save_UnLockFlag", {ArgKind::Name, ArgKind::Bool},
-       [](const auto& a) -> Result { save::Save_UnLockFlag(a[0].text, a[1].boolean); return {}; }},
+       [](const auto& a) -> Printed { save::Save_UnLockFlag(a[0].text, a[1].boolean); return {}; }},
       {"Save_ClearFlag", {ArgKind::Name, ArgKind::Bool},
-       [](const auto& a) -> Result { save::Save_ClearFlag(a[0].text, a[1].boolean); return {}; }},
+       [](const auto& a) -> Printed { save::Save_ClearFlag(a[0].text, a[1].boolean); return {}; }},
       {"Save_ClearRank", {ArgKind::Name, ArgKind::Rank},
-       [](const auto& a) -> Result { save::Save_ClearRank(a[0].text, a[1].rank); return {}; }},
+       [](const auto& a) -> Printed { save::Save_ClearRank(a[0].text, a[1].rank); return {}; }},
       {"Load_UnLockFlag", {ArgKind::Name},
-       [](const auto& a) -> Result { return BoolWord(save::Load_UnLockFlag(a[0].text)); }},
+       [](const auto& a) -> Printed { return BoolWord(save::Load_UnLockFlag(a[0].text)); }},
       {"Load_ClearFlag", {ArgKind::Name},
-       [](const auto& a) -> Result { return BoolWord(save::Load_ClearFlag(a[0].text)); }},
+       [](const auto& a) -> Printed { return BoolWord(save::Load_ClearFlag(a[0].text)); }},
       {"Load_ClearRank", {ArgKind::Name},
-       [](const auto& a) -> Result { return std::string(1, ClearRankLetter(save::Load_ClearRank(a[0].text))); }},
+       [](const auto& a) -> Printed { return std::string(1, ClearRankLetter(save::Load_ClearRank(a[0].text))); }},
       {"Save_FriendLv", {ArgKind::Name, ArgKind::Int},
-       [](const auto& a) -> Result { save::Save_FriendLv(a[0].text, a[1].integer); return {}; }},
+       [](const auto& a) -> Printed { save::Save_FriendLv(a[0].text, a[1].integer); return {}; }},
       {"Load_FriendLv", {ArgKind::Name},
-       [](const auto& a) -> Result { return std::to_string(save::Load_FriendLv(a[0].text)); }},
+       [](const auto& a) -> Printed { return std::to_string(save::Load_FriendLv(a[0].text)); }},
       {"IncrementMame", {ArgKind::Int},
-       [](const auto& a) -> Result { save::IncrementMame(a[0].integer); return {}; }},
-      {"Load_MameNum", {}, [](const auto&) -> Result { return std::to_string(save::Load_MameNum()); }},
-      {"Save_MameFarmStartTime", {}, [](const auto&) -> Result { save::Save_MameFarmStartTime(); return {}; }},
+       [](const auto& a) -> Printed { save::IncrementMame(a[0].integer); return {}; }},
+      {"Load_MameNum", {}, [](const auto&) -> Printed { return std::to_string(save::Load_MameNum()); }},
+      {"Save_MameFarmStartTime", {}, [](const auto&) -> Printed { save::Save_MameFarmStartTime(); return {}; }},
       {"Get_MameFarmStartTime", {},
-       [](const auto&) -> Result { return std::to_string(save::Get_MameFarmStartTime().ToBinary()); }},
-      {"MameFarmIsCultivation", {}, [](const auto&) -> Result { return BoolWord(save::MameFarmIsCultivation()); }},
+       [](const auto&) -> Printed { return std::to_string(save::Get_MameFarmStartTime().ToBinary()); }},
+      {"MameFarmIsCultivation", {}, [](const auto&) -> Printed { return BoolWord(save::MameFarmIsCultivation()); }},
       {"MameFarmIsCultivation", {ArgKind::Bool},
-       [](const auto& a) -> Result { save::MameFarmIsCultivation(a[0].boolean); return {}; }},
-      {"Save_AllClear", {}, [](const auto&) -> Result { save::Save_AllClear(); return {}; }},
-      {"Load_AllClear", {}, [](const auto&) -> Result { return BoolWord(save::Load_AllClear()); }},
-      {"DeleteAllSave", {}, [](const auto&) -> Result { save::DeleteAllSave(); return {}; }},
+       [](const auto& a) -> Printed { save::MameFarmIsCultivation(a[0].boolean); return {}; }},
+      {"Save_AllClear", {}, [](const auto&) -> Printed { save::Save_AllClear(); return {}; }},
+      {"Load_AllClear", {}, [](const auto&) -> Printed { return BoolWord(save::Load_AllClear()); }},
+      {"DeleteAllSave", {}, [](const auto&) -> Printed { save::DeleteAllSave(); return {}; }},
       // The flush that follows every call is the store's flush; nothing more to do here.
-      {"Flush", {}, [](const auto&) -> Result { return {}; }},
+      {"Flush", {}, [](const auto&) -> Printed { return {}; }},
   };
   return operations;
 }
@@ -332,7 +332,7 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return FlushOrReport(store, err, session);
   }
   // call
-  if (Result printed = request.operation->run(request.callArgs)) out << *printed << '\n';
+  if (Printed printed = request.operation->run(request.callArgs)) out << *printed << '\n';
   return FlushOrReport(store, err, session);
 }
 

@@ -102,8 +102,8 @@ int RunScreenshotCommand(const std::vector<std::string>& args, std::ostream& out
         engine.Tick(kFixedStep);
       }
       backend.Present(render.drawList());
-      if (std::string error = backend.SavePng(options.out); !error.empty()) {
-        err << "mamori screenshot: " << error << '\n';
+      if (Status saved = backend.SavePng(options.out); !saved.ok()) {
+        err << "mamori screenshot: " << saved.error() << '\n';
         status = kFailed;
       } else {
         out << "mamori screenshot: " << options.scene << " after " << options.frames << " frame"

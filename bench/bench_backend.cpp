@@ -139,7 +139,7 @@ void BM_HeadlessSavePng(benchmark::State& state) {
   backend.Present(list);
   const std::string path = (std::filesystem::temp_directory_path() / "bench_backend_frame.png").string();
   for (auto _ : state) {
-    if (std::string error = backend.SavePng(path); !error.empty()) return state.SkipWithError(error.c_str());
+    if (Status saved = backend.SavePng(path); !saved.ok()) return state.SkipWithError(saved.error().c_str());
   }
   std::filesystem::remove(path);
 }

@@ -137,9 +137,8 @@ FlushResult PreferenceStore::Flush() {
   }
   if (damagedText_ && !KeepDamagedCopy()) return FlushResult::Failed;
   // The error names the path.
-  std::string error = Files::WriteAllTextAtomic(path, SerializePrefs(table_));
-  if (!error.empty()) {
-    log_->Warning(error + "; the data stays in memory");
+  if (Status written = Files::WriteAllTextAtomic(path, SerializePrefs(table_)); !written.ok()) {
+    log_->Warning(written.error() + "; the data stays in memory");
     return FlushResult::Failed;
   }
   return FlushResult::Written;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Result.h"
+
 #include "platform/backend/FontCache.h"
 #include "platform/render/DrawList.h"
 
@@ -53,8 +55,8 @@ class Backend {
   virtual std::string rendererName() const { return {}; }
   // Writes the last presented picture as PNG; an error text naming the path,
   // empty on success. Only a picture surface keeps what it drew.
-  [[nodiscard]] virtual std::string SavePng(const std::string& path) const {
-    return "cannot save " + path + ": " + (error_.empty() ? "this target keeps no picture" : error_);
+  virtual Status SavePng(const std::string& path) const {
+    return Error{"cannot save " + path + ": " + (error_.empty() ? "this target keeps no picture" : error_)};
   }
 
   // Why the backend could not start; empty when it works.

@@ -90,13 +90,13 @@ int SDLCALL OutputClose(SDL_RWops* rw) {
 
 }  // namespace
 
-std::string HeadlessBackend::SavePng(const std::string& path) const {
-  if (!surface_) return "cannot save " + path + ": " + (error_.empty() ? "nothing was drawn yet" : error_);
+Status HeadlessBackend::SavePng(const std::string& path) const {
+  if (!surface_) return Error{"cannot save " + path + ": " + (error_.empty() ? "nothing was drawn yet" : error_)};
   // Encoded in memory and written whole through the atomic write: a full disk
   // leaves the older picture as it was, and only a regular file is replaced.
   std::string png;
   SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return "cannot write " + path + ": " + SDL_GetError();
+  if (!rw) return Error{"cannot write " + path + ": " + SDL_GetError()};
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &png;
   rw->size = OutputSize;
@@ -105,7 +105,7 @@ std::string HeadlessBackend::SavePng(const std::string& path) const {
   rw->write = OutputWrite;
   rw->close = OutputClose;
   const int encoded = IMG_SavePNG_RW(surface_, rw, 1);
-  if (encoded != 0) return "cannot write " + path + ": " + IMG_GetError();
+  if (encoded != 0) return Error{"cannot write " + path + ": " + IMG_GetError()};
   return Files::WriteAllTextAtomic(path, png, /*createFolders=*/false);
 }
 

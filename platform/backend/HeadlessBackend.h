@@ -34,7 +34,7 @@ class HeadlessBackend : public Backend {
   // file or nothing is replaced; a failed write keeps the old picture).
   // Returns an error text naming the path (also when nothing was presented),
   // empty on success.
-  [[nodiscard]] std::string SavePng(const std::string& path) const override;
+  Status SavePng(const std::string& path) const override;
 
   int width() const override { return width_; }
   int height() const override { return height_; }

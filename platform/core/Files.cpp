@@ -172,7 +172,19 @@ ReadResult Files::ReadAllText(const fs::path& path) {
   return r;
 }
 
-std::string Files::WriteAllTextAtomic(const fs::path& path, const std::string& bytes, bool createFolders) {
+namespace {
+std::string WriteAtomically(const fs::path& path, const std::string& bytes, bool createFolders);
+}  // namespace
+
+Status Files::WriteAllTextAtomic(const fs::path& path, const std::string& bytes, bool createFolders) {
+  if (std::string error = WriteAtomically(path, bytes, createFolders); !error.empty()) return Error{error};
+  return {};
+}
+
+namespace {
+
+// The write itself; an error text, empty on success.
+std::string WriteAtomically(const fs::path& path, const std::string& bytes, bool createFolders) {
   const std::string cannot = "cannot write " + path.string() + ": ";
   // Through a symbolic link the file it names is replaced, not the link.
   fs::path target;
@@ -241,6 +253,8 @@ std::string Files::WriteAllTextAtomic(const fs::path& path, const std::string& b
   }
   return {};
 }
+
+}  // namespace
 
 void Files::RemoveStaleTemporaries(const fs::path& path) {
   fs::path target;

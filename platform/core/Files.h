@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Result.h"
+
 namespace mamori {
 
 struct DataDirSources {
@@ -42,10 +44,10 @@ class Files {
   // Writes `bytes` (any bytes, not only text) where `path` is, or where the
   // symbolic links at `path` lead, keeping the old file's mode. Creates missing
   // folders if asked. Refuses anything but a regular file or nothing at the target, and
-  // a file or folder that is write-protected. Returns an error text, empty on
-  // success; on failure the old file is left as it was.
-  [[nodiscard]] static std::string WriteAllTextAtomic(const std::filesystem::path& path, const std::string& bytes,
-                                        bool createFolders = true);
+  // a file or folder that is write-protected. On failure the old file is left
+  // as it was, and the error names the path.
+  static Status WriteAllTextAtomic(const std::filesystem::path& path, const std::string& bytes,
+                                   bool createFolders = true);
   // Removes the temporary files of writes to `path` that a crash left behind;
   // a fresh one may belong to a write under way in another process and stays.
   static void RemoveStaleTemporaries(const std::filesystem::path& path);

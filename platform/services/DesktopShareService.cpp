@@ -92,8 +92,8 @@ void DesktopShareService::Post(const SharePost& post) {
   std::string error;
   fs::create_directories(folder, ec);
   if (ec) error = "cannot make " + Quote(folder.string()) + ": " + ec.message();
-  if (error.empty()) error = Files::WriteAllTextAtomic(folder / "message.txt", post.message);
-  if (error.empty()) error = Files::WriteAllTextAtomic(folder / "link.txt", post.link + "\n");
+  if (error.empty()) error = Files::WriteAllTextAtomic(folder / "message.txt", post.message).error();
+  if (error.empty()) error = Files::WriteAllTextAtomic(folder / "link.txt", post.link + "\n").error();
   if (error.empty() && !post.imagePath.empty()) {
     if (std::string copy = Files::CopyFile(post.imagePath, folder / fs::path(post.imagePath).filename());
         !copy.empty())

@@ -30,8 +30,8 @@ void ScreenCapture::AtFrameEnd() {
     const std::filesystem::path path = engine_.Service<PersistentData>().In(name);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);  // a failure is the write's to tell
-    if (std::string error = surface_->SavePng(path.string()); !error.empty())
-      engine_.log().Warning("screen capture failed: " + error);
+    if (Status saved = surface_->SavePng(path.string()); !saved.ok())
+      engine_.log().Warning("screen capture failed: " + saved.error());
   }
 }
 

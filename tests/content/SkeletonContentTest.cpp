@@ -211,7 +211,7 @@ TEST(SkeletonContentTest, EveryCharacterDrawsInEverySkinAndPose) {
       EXPECT_GT(covered, samples / 3) << "the character at " << at.x << ", " << at.y;
     }
     if (const char* dir = std::getenv("MAMORI_SKELETON_PNG_DIR")) {
-      EXPECT_EQ(backend.SavePng((fs::path(dir) / (file.stem().string() + ".png")).string()), "");
+      EXPECT_EQ(backend.SavePng((fs::path(dir) / (file.stem().string() + ".png")).string()).error(), "");
     }
   }
 }
@@ -252,7 +252,7 @@ TEST(SkeletonContentTest, TheCatShowsEachExpressionOnItsFace) {
   backend.Present(engine.Service<RenderSystem>().drawList());
   EXPECT_EQ(engine.log().Count(LogLevel::Error), 0) << "every part's image is there";
   if (const char* out = std::getenv("MAMORI_SKELETON_PNG")) {
-    EXPECT_EQ(backend.SavePng(out), "");
+    EXPECT_EQ(backend.SavePng(out).error(), "");
   }
 
   // Screen pixels at 2/3 of the canvas: the first cat's feet at (160, 560).

@@ -549,11 +549,11 @@ TEST(StoryPicturesTest, EveryPageDrawsIntoAPicture) {
       for (int i = 0; i < 150; ++i) frame();
       char file[64];
       std::snprintf(file, sizeof file, "/%s_%02zu.png", name.c_str(), page);
-      EXPECT_EQ(backend.SavePng(std::string(dir) + file), "");
+      EXPECT_EQ(backend.SavePng(std::string(dir) + file).error(), "");
       if (page == 1) {  // the picture without the window, as the hide button shows it
         player->HideMsgWindow();
         for (int i = 0; i < 2; ++i) frame();
-        EXPECT_EQ(backend.SavePng(std::string(dir) + "/" + name + "_hidden.png"), "");
+        EXPECT_EQ(backend.SavePng(std::string(dir) + "/" + name + "_hidden.png").error(), "");
         player->IncrementSheet();  // brings the window back
       }
       player->IncrementSheet();

@@ -303,7 +303,7 @@ TEST_F(LevelUpRoomTest, TheGreyedButtonIsDrawnDarkerThanAnAvailableOne) {
   const HeadlessBackend::Rgba greyed = buttonPixel();
   EXPECT_EQ(engine->log().Count(LogLevel::Error), 0) << "every picture is there";
   if (const char* out = std::getenv("MAMORI_LEVELUP_PNG")) {
-    EXPECT_EQ(backend.SavePng(out), "");
+    EXPECT_EQ(backend.SavePng(out).error(), "");
   }
   EXPECT_LT(greyed.r + greyed.g + greyed.b + 60, available.r + available.g + available.b)
       << int(greyed.r) << "," << int(greyed.g) << "," << int(greyed.b) << " against " << int(available.r) << ","

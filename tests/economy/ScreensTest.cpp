@@ -34,7 +34,7 @@ struct ScreensTest : BonusWorld {
   HeadlessBackend::Rgba Draw(const std::string& name) {
     backend->Present(engine.Service<RenderSystem>().drawList());
     if (const char* dir = std::getenv("MAMORI_SCREENSHOT_DIR")) {
-      EXPECT_EQ(backend->SavePng(std::string(dir) + "/" + name + ".png"), "");
+      EXPECT_EQ(backend->SavePng(std::string(dir) + "/" + name + ".png").error(), "");
     }
     return backend->Pixel(480, 270);
   }

@@ -29,7 +29,7 @@ struct TweetTest : BonusWorld {
 TEST_F(TweetTest, APressPostsTheFreshCaptureWithTheMessageAndTheLinkOnce) {
   GameObject* button = ClearedShareButton();
   ASSERT_NE(button, nullptr);
-  ASSERT_EQ(Files::WriteAllTextAtomic(Image(), "an old picture"), "");
+  ASSERT_EQ(Files::WriteAllTextAtomic(Image(), "an old picture").error(), "");
   Tap(button);  // down, up: the click comes with the release
   // The old picture went at the press; the capture is written at the end of that frame.
   ASSERT_TRUE(Files::Exists(Image()));
@@ -48,7 +48,7 @@ TEST_F(TweetTest, APressPostsTheFreshCaptureWithTheMessageAndTheLinkOnce) {
 TEST_F(TweetTest, AnOldPictureIsDeletedBeforeTheCaptureAndASecondPressIsIgnored) {
   GameObject* button = ClearedShareButton();
   ASSERT_NE(button, nullptr);
-  ASSERT_EQ(Files::WriteAllTextAtomic(Image(), "an old picture"), "");
+  ASSERT_EQ(Files::WriteAllTextAtomic(Image(), "an old picture").error(), "");
   mbTweet* tweet = button->GetComponent<mbTweet>();
   tweet->TweetButton();
   EXPECT_FALSE(Files::Exists(Image())) << "deleted in the frame of the press";
@@ -68,7 +68,7 @@ TEST_F(TweetTest, ACaptureThatNeverAppearsEndsTheShareAfterFiveSeconds) {
   ASSERT_NE(button, nullptr);
   // The data folder is a file: no capture can be written there.
   const auto blocked = folder.path() / "blocked";
-  ASSERT_EQ(Files::WriteAllTextAtomic(blocked, "x"), "");
+  ASSERT_EQ(Files::WriteAllTextAtomic(blocked, "x").error(), "");
   engine.Service<PersistentData>().SetPath(blocked);
   mbTweet* tweet = button->GetComponent<mbTweet>();
   tweet->TweetButton();

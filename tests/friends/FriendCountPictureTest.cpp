@@ -75,7 +75,7 @@ TEST_F(FriendCountPictureTest, CountsAreLargeAndReadInWhiteAndAtTheLimitInRed) {
   Seconds(1);
   backend->Present(engine.Service<RenderSystem>().Build());
   if (const char* dir = std::getenv("MAMORI_SCREENSHOT_DIR")) {
-    EXPECT_EQ(backend->SavePng(std::string(dir) + "/count-ui.png"), "");
+    EXPECT_EQ(backend->SavePng(std::string(dir) + "/count-ui.png").error(), "");
   }
 
   const struct {

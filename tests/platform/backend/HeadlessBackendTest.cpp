@@ -151,7 +151,7 @@ TEST_F(HeadlessBackendTest, SetsTheScreenToItsSizeAndClearsEachFrame) {
 TEST_F(HeadlessBackendTest, MakesNoPictureUntilOneIsPresented) {
   backend.BeginFrame();
   EXPECT_EQ(backend.surface(), nullptr) << "a run that asks for no picture pays for none";
-  EXPECT_NE(backend.SavePng((tmp / "early.png").string()).find("nothing was drawn"), std::string::npos);
+  EXPECT_NE(backend.SavePng((tmp / "early.png").string()).error().find("nothing was drawn"), std::string::npos);
   EXPECT_EQ(backend.Pixel(0, 0), Rgba{});
   backend.Present(DrawList{});
   ASSERT_NE(backend.surface(), nullptr);
@@ -169,7 +169,7 @@ TEST_F(HeadlessBackendTest, ScalesAListBuiltForAnotherSize) {
 TEST_F(HeadlessBackendTest, SavesThePictureAsPng) {
   backend.Present(SampleList());
   const fs::path file = tmp / "frame.png";
-  ASSERT_EQ(backend.SavePng(file.string()), "");
+  ASSERT_EQ(backend.SavePng(file.string()).error(), "");
 
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -188,7 +188,7 @@ TEST_F(HeadlessBackendTest, SavesThePictureAsPng) {
 TEST_F(HeadlessBackendTest, ReportsAPngThatCannotBeWritten) {
   backend.Present(SampleList());
   const std::string path = (tmp / "no such folder" / "frame.png").string();
-  const std::string error = backend.SavePng(path);
+  const std::string error = backend.SavePng(path).error();
   EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 
@@ -199,7 +199,7 @@ TEST(HeadlessBackendSize, RefusesSizesItCannotMake) {
     EXPECT_NE(backend.error().find(std::to_string(w) + "x" + std::to_string(h)), std::string::npos)
         << backend.error();
     backend.Present(SampleList());  // harmless
-    EXPECT_NE(backend.SavePng("unused.png"), "");
+    EXPECT_NE(backend.SavePng("unused.png").error(), "");
   }
 }
 

@@ -40,8 +40,8 @@ struct FilesIo : ::testing::Test {
 
 TEST_F(FilesIo, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
   fs::path file = dir / "sub" / "a.txt";
-  EXPECT_EQ(Files::WriteAllTextAtomic(file, "one"), "");
-  EXPECT_EQ(Files::WriteAllTextAtomic(file, "two"), "");
+  EXPECT_EQ(Files::WriteAllTextAtomic(file, "one").error(), "");
+  EXPECT_EQ(Files::WriteAllTextAtomic(file, "two").error(), "");
   ReadResult r = Files::ReadAllText(file);
   EXPECT_EQ(r.status, ReadStatus::Ok);
   EXPECT_EQ(r.text, "two");
@@ -52,10 +52,10 @@ TEST_F(FilesIo, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
 
 TEST_F(FilesIo, AFailedWriteKeepsTheOldFile) {
   fs::path file = dir / "a.txt";
-  ASSERT_EQ(Files::WriteAllTextAtomic(file, "keep"), "");
+  ASSERT_EQ(Files::WriteAllTextAtomic(file, "keep").error(), "");
   fs::create_directory(dir / "blocked");
   // A folder where the file should go cannot be replaced by a file.
-  EXPECT_NE(Files::WriteAllTextAtomic(dir / "blocked", "x"), "");
+  EXPECT_NE(Files::WriteAllTextAtomic(dir / "blocked", "x").error(), "");
   EXPECT_EQ(Files::ReadAllText(file).text, "keep");
 }
 
@@ -109,7 +109,7 @@ TEST_F(FilesIo, OnlyARegularFileOrNothingIsReplaced) {
     SCOPED_TRACE(c.name);
     const fs::path target = c.make(dir);
     const fs::file_type before = fs::symlink_status(target).type();
-    const std::string error = Files::WriteAllTextAtomic(target, "data");
+    const std::string error = Files::WriteAllTextAtomic(target, "data").error();
     EXPECT_NE(error.find("cannot write " + target.string() + ": "), std::string::npos) << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_EQ(fs::symlink_status(target).type(), before);
@@ -126,7 +126,7 @@ TEST_F(FilesIo, AWriteThroughASymbolicLinkReplacesWhatItPointsToAndKeepsTheMode)
   fs::create_symlink("real/file.txt", dir / "link1");  // relative
   fs::create_symlink(dir / "link1", dir / "link2");    // a link to a link
 
-  ASSERT_EQ(Files::WriteAllTextAtomic(dir / "link2", "new"), "");
+  ASSERT_EQ(Files::WriteAllTextAtomic(dir / "link2", "new").error(), "");
   EXPECT_TRUE(fs::is_symlink(dir / "link1"));
   EXPECT_TRUE(fs::is_symlink(dir / "link2"));
   EXPECT_EQ(test::ReadBytes(target), "new");
@@ -135,7 +135,7 @@ TEST_F(FilesIo, AWriteThroughASymbolicLinkReplacesWhatItPointsToAndKeepsTheMode)
 
   // A link to nothing yet: the file it names is made.
   fs::create_symlink("real/later.txt", dir / "dangling");
-  ASSERT_EQ(Files::WriteAllTextAtomic(dir / "dangling", "made"), "");
+  ASSERT_EQ(Files::WriteAllTextAtomic(dir / "dangling", "made").error(), "");
   EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
   EXPECT_EQ(test::ReadBytes(dir / "real" / "later.txt"), "made");
 }
@@ -145,12 +145,12 @@ TEST_F(FilesIo, AWriteProtectedFileOrFolderIsRefused) {
   const fs::path file = dir / "a.txt";
   test::WriteBytes(file, "keep");
   fs::permissions(file, fs::perms::owner_read);
-  std::string error = Files::WriteAllTextAtomic(file, "x");
+  std::string error = Files::WriteAllTextAtomic(file, "x").error();
   EXPECT_EQ(error, "cannot write " + file.string() + ": it is write-protected");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  error = Files::WriteAllTextAtomic(file, "x");
+  error = Files::WriteAllTextAtomic(file, "x").error();
   fs::permissions(dir, fs::perms::owner_all);
   EXPECT_EQ(error, "cannot write " + file.string() + ": its folder " + dir.string() + " is write-protected");
   EXPECT_EQ(test::ReadBytes(file), "keep");
@@ -171,12 +171,12 @@ ssize_t WriteUntilFull(int fd, const void* data, size_t size) {
 
 TEST_F(FilesIo, AFullDiskKeepsTheOldFileWholeAndLeavesNoTemporary) {
   const fs::path file = dir / "a.txt";
-  ASSERT_EQ(Files::WriteAllTextAtomic(file, "the old file"), "");
+  ASSERT_EQ(Files::WriteAllTextAtomic(file, "the old file").error(), "");
   for (size_t room : {size_t{0}, size_t{3}}) {
     SCOPED_TRACE(room);
     g_room = room;
     Files::SetWriteFunctionForTests(WriteUntilFull);
-    const std::string error = Files::WriteAllTextAtomic(file, std::string(100000, 'x'));
+    const std::string error = Files::WriteAllTextAtomic(file, std::string(100000, 'x')).error();
     Files::SetWriteFunctionForTests(nullptr);
     EXPECT_NE(error.find("cannot write " + file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;

@@ -48,7 +48,7 @@ TEST_F(DesktopShareTest, APostIsCopiedIntoATimestampedOutboxFolderAndAToastSaysW
                               return true;
                             }});
   const auto image = folder.path() / "image.png";
-  ASSERT_EQ(Files::WriteAllTextAtomic(image, "\x89PNG picture"), "");
+  ASSERT_EQ(Files::WriteAllTextAtomic(image, "\x89PNG picture").error(), "");
   const SharePost post{ShareTarget::Twitter, "hello\nworld", "https://example.com/", image.string()};
   share.Post(post);
   const auto expected = folder.path() / "share-outbox" / "20261223-185307";

@@ -70,7 +70,7 @@ TEST_F(RevealCutoutPictureTest, HalfRevealedMessageOverACoverWithARoundHole) {
   for (int i = 0; i < 3 * n / 2; ++i) Frame();  // n/2 characters at 20 a second, 60 frames a second
   ASSERT_EQ(reveal->visibleCharacters(), n / 2);
   Present();
-  ASSERT_EQ(backend.SavePng((fs::path(MAMORI_BINARY_DIR) / "ui_reveal_cutout_half.png").string()), "");
+  ASSERT_EQ(backend.SavePng((fs::path(MAMORI_BINARY_DIR) / "ui_reveal_cutout_half.png").string()).error(), "");
   const int halfInk = Ink();
 
   // The hole, 300 across around (560, 390), lets the white button show
@@ -82,7 +82,7 @@ TEST_F(RevealCutoutPictureTest, HalfRevealedMessageOverACoverWithARoundHole) {
   reveal->Finish();
   Frame();
   Present();
-  ASSERT_EQ(backend.SavePng((fs::path(MAMORI_BINARY_DIR) / "ui_reveal_cutout_full.png").string()), "");
+  ASSERT_EQ(backend.SavePng((fs::path(MAMORI_BINARY_DIR) / "ui_reveal_cutout_full.png").string()).error(), "");
   const int fullInk = Ink();
   EXPECT_GT(halfInk, fullInk / 4);
   EXPECT_LT(halfInk, fullInk * 3 / 4);

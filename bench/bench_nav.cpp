@@ -39,8 +39,11 @@ void BM_NavMeshBuild(benchmark::State& state) {
   NavMeshDef def = Field();
   for (auto _ : state) {
     auto built = NavMesh::Build(def);
-    if (!built.mesh) state.SkipWithError(built.error.c_str());
-    benchmark::DoNotOptimize(built.mesh.get());
+    if (!built.ok()) {
+      state.SkipWithError(built.error().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(built.value().get());
   }
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
@@ -50,7 +53,7 @@ void BM_RouteSolveAll(benchmark::State& state) {
   auto built = NavMesh::Build(Field());
   int cells = 0;
   for (auto _ : state) {
-    RouteField route(*built.mesh, kGoal, Navigation::kRouteCellSize);
+    RouteField route(*built.value(), kGoal, Navigation::kRouteCellSize);
     route.SolveAll();
     cells = route.solvedCells();
   }

@@ -84,12 +84,8 @@ NavMesh::~NavMesh() {
   dtFreeNavMesh(nav_);
 }
 
-NavMesh::BuildResult NavMesh::Build(const NavMeshDef& def) {
-  BuildResult result;
-  auto fail = [&](const std::string& what) {
-    result.error = def.source + ": " + what;
-    return std::move(result);
-  };
+Result<std::unique_ptr<NavMesh>> NavMesh::Build(const NavMeshDef& def) {
+  auto fail = [&](const std::string& what) { return Result<std::unique_ptr<NavMesh>>(Error{def.source + ": " + what}); };
   if (def.walkable.empty()) return fail("no walkable area (walkable has no polygons)");
   if (auto e = CheckPolygons(def.walkable, "walkable"); !e.empty()) return fail(e);
   if (auto e = CheckPolygons(def.obstacles, "obstacles"); !e.empty()) return fail(e);
@@ -275,8 +271,7 @@ NavMesh::BuildResult NavMesh::Build(const NavMeshDef& def) {
   }
   mesh->boundsMin_ = glm::vec3(tile->header->bmin[0], tile->header->bmin[1], tile->header->bmin[2]);
   mesh->boundsMax_ = glm::vec3(tile->header->bmax[0], tile->header->bmax[1], tile->header->bmax[2]);
-  result.mesh = std::move(mesh);
-  return result;
+  return Result<std::unique_ptr<NavMesh>>(std::move(mesh));
 }
 
 NavPolyRef NavMesh::Locate(const glm::vec3& p, float searchRadius, glm::vec3* onMesh) const {

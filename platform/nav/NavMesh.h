@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/nav/NavMeshDef.h"
 #include "platform/nav/NavPath.h"
 
@@ -21,13 +22,10 @@ using NavPolyRef = uint32_t;  // Detour's dtPolyRef without DT_POLYREF64
 
 class NavMesh {
  public:
-  struct BuildResult {
-    std::unique_ptr<NavMesh> mesh;  // null on failure
-    std::string error;              // names the def's source and what is wrong
-  };
-  // Refuses, before allocating anything, a def whose sizes would overflow
-  // Recast's grid or ask for absurd memory.
-  static BuildResult Build(const NavMeshDef& def);
+  // The mesh, or an error naming the def's source and what is wrong. Refuses,
+  // before allocating anything, a def whose sizes would overflow Recast's grid
+  // or ask for absurd memory.
+  static Result<std::unique_ptr<NavMesh>> Build(const NavMeshDef& def);
   // Limits of what Build accepts.
   static constexpr double kMaxCoordinate = 1e6;  // |x|, |z| and |groundY|
   static constexpr int64_t kMaxCells = 16'000'000;  // heightfield cells

@@ -6,9 +6,9 @@
 namespace mamori {
 
 bool NavMeshSurface::Build(const NavMeshDef& def) {
-  NavMesh::BuildResult built = NavMesh::Build(def);
-  if (!built.mesh) {
-    error_ = built.error;
+  Result<std::unique_ptr<NavMesh>> built = NavMesh::Build(def);
+  if (!built.ok()) {
+    error_ = built.error();
     engine().log().Error("navmesh: " + error_);
     return false;
   }
@@ -17,7 +17,7 @@ bool NavMeshSurface::Build(const NavMeshDef& def) {
   Navigation& nav = engine().Service<Navigation>();
   bool current = mesh_ && nav.mesh() == mesh_.get();
   if (current) nav.SetMesh(nullptr);
-  mesh_ = std::move(built.mesh);
+  mesh_ = std::move(built.value());
   if (isActiveAndEnabled()) nav.SetMesh(mesh_.get());
   return true;
 }

@@ -32,8 +32,8 @@ TEST_P(PathAroundObstacle, NeverEntersIt) {
   def.walkable.push_back(NavPolygon::Rect({-10, -6}, {10, 6}));
   def.obstacles.push_back(c.obstacle);
   auto built = NavMesh::Build(def);
-  ASSERT_TRUE(built.mesh) << built.error;
-  NavPath path = built.mesh->FindPath(c.from, c.to);
+  ASSERT_TRUE(built.ok()) << built.error();
+  NavPath path = built.value()->FindPath(c.from, c.to);
   ASSERT_EQ(path.status, NavPath::Status::Complete);
   ASSERT_GE(path.corners.size(), 3u) << "a straight line would cross the obstacle";
   EXPECT_NEAR(path.corners.front().x, c.from.x, 1e-3);
@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NavMesh, ErodesByTheAgentRadius) {
   auto built = NavMesh::Build(Field());
-  ASSERT_TRUE(built.mesh) << built.error;
-  const NavMesh& mesh = *built.mesh;
+  ASSERT_TRUE(built.ok()) << built.error();
+  const NavMesh& mesh = *built.value();
   glm::vec3 p;
   // From outside the field's edge and from inside the wall, the nearest
   // walkable point is about a radius clear of them.
@@ -75,11 +75,11 @@ TEST(NavMesh, ErodesByTheAgentRadius) {
 
 TEST(NavMesh, RaycastStopsAtTheWallAndPassesWhereClear) {
   auto built = NavMesh::Build(Field());
-  ASSERT_TRUE(built.mesh) << built.error;
+  ASSERT_TRUE(built.ok()) << built.error();
   glm::vec3 hit;
-  EXPECT_FALSE(built.mesh->Raycast({-3, 0, 0}, {3, 0, 0}, &hit));
+  EXPECT_FALSE(built.value()->Raycast({-3, 0, 0}, {3, 0, 0}, &hit));
   EXPECT_NEAR(hit.x, -1.25f, 0.15f);
-  EXPECT_TRUE(built.mesh->Raycast({-3, 0, 5}, {3, 0, 5}));
+  EXPECT_TRUE(built.value()->Raycast({-3, 0, 5}, {3, 0, 5}));
 }
 
 TEST(NavMesh, UnreachableDestinationGivesAPartialPathToTheNearestPoint) {
@@ -88,8 +88,8 @@ TEST(NavMesh, UnreachableDestinationGivesAPartialPathToTheNearestPoint) {
   def.walkable.push_back(NavPolygon::Rect({-10, -3}, {-2, 3}));
   def.walkable.push_back(NavPolygon::Rect({2, -3}, {10, 3}));
   auto built = NavMesh::Build(def);
-  ASSERT_TRUE(built.mesh) << built.error;
-  NavPath path = built.mesh->FindPath({-6, 0, 0}, {6, 0, 0});
+  ASSERT_TRUE(built.ok()) << built.error();
+  NavPath path = built.value()->FindPath({-6, 0, 0}, {6, 0, 0});
   EXPECT_EQ(path.status, NavPath::Status::Partial);
   ASSERT_FALSE(path.corners.empty());
   EXPECT_NEAR(path.corners.back().x, -2.5f, 0.15f);
@@ -109,9 +109,9 @@ TEST_P(BrokenField, IsAClearError) {
   NavMeshDef def = GetParam().def;
   def.source = "Stage_99 field";
   auto built = NavMesh::Build(def);
-  EXPECT_EQ(built.mesh, nullptr);
-  EXPECT_NE(built.error.find("Stage_99 field: "), std::string::npos) << built.error;
-  EXPECT_NE(built.error.find(GetParam().message), std::string::npos) << built.error;
+  EXPECT_FALSE(built.ok());
+  EXPECT_NE(built.error().find("Stage_99 field: "), std::string::npos) << built.error();
+  EXPECT_NE(built.error().find(GetParam().message), std::string::npos) << built.error();
 }
 
 NavMeshDef With(std::vector<NavPolygon> walkable, std::vector<NavPolygon> obstacles = {}, float cellSize = 0.1f) {

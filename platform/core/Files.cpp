@@ -276,10 +276,11 @@ void Files::RemoveStaleTemporaries(const fs::path& path) {
 
 void Files::SetWriteFunctionForTests(WriteFunction write) { g_write = write; }
 
-std::string Files::CopyFile(const fs::path& from, const fs::path& to) {
+Status Files::CopyFile(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  return ec ? ec.message() : std::string();
+  if (ec) return Error{ec.message()};
+  return {};
 }
 
 }  // namespace mamori

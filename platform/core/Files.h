@@ -51,7 +51,8 @@ class Files {
   // Removes the temporary files of writes to `path` that a crash left behind;
   // a fresh one may belong to a write under way in another process and stays.
   static void RemoveStaleTemporaries(const std::filesystem::path& path);
-  static std::string CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+  // Copies `from` over `to`; the error is the system's reason.
+  static Status CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
  // Test seam: the write(2) that atomic writes use, so that a test can make
   // the disk full. Null puts the real one back.

@@ -95,9 +95,9 @@ void DesktopShareService::Post(const SharePost& post) {
   if (error.empty()) error = Files::WriteAllTextAtomic(folder / "message.txt", post.message).error();
   if (error.empty()) error = Files::WriteAllTextAtomic(folder / "link.txt", post.link + "\n").error();
   if (error.empty() && !post.imagePath.empty()) {
-    if (std::string copy = Files::CopyFile(post.imagePath, folder / fs::path(post.imagePath).filename());
-        !copy.empty())
-      error = "cannot copy " + Quote(post.imagePath) + ": " + copy;
+    if (Status copied = Files::CopyFile(post.imagePath, folder / fs::path(post.imagePath).filename());
+        !copied.ok())
+      error = "cannot copy " + Quote(post.imagePath) + ": " + copied.error();
   }
   if (!error.empty()) {
     engine_.log().Warning("share not saved: " + error);

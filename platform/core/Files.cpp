@@ -173,15 +173,6 @@ ReadResult Files::ReadAllText(const fs::path& path) {
 }
 
 namespace {
-std::string WriteAtomically(const fs::path& path, const std::string& bytes, bool createFolders);
-}  // namespace
-
-Status Files::WriteAllTextAtomic(const fs::path& path, const std::string& bytes, bool createFolders) {
-  if (std::string error = WriteAtomically(path, bytes, createFolders); !error.empty()) return Error{error};
-  return {};
-}
-
-namespace {
 
 // The write itself; an error text, empty on success.
 std::string WriteAtomically(const fs::path& path, const std::string& bytes, bool createFolders) {
@@ -255,6 +246,11 @@ std::string WriteAtomically(const fs::path& path, const std::string& bytes, bool
 }
 
 }  // namespace
+
+Status Files::WriteAllTextAtomic(const fs::path& path, const std::string& bytes, bool createFolders) {
+  if (std::string error = WriteAtomically(path, bytes, createFolders); !error.empty()) return Error{error};
+  return {};
+}
 
 void Files::RemoveStaleTemporaries(const fs::path& path) {
   fs::path target;

@@ -10,6 +10,9 @@
 #include <ostream>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/GameSession.h"
 #include "app/LoggedErrors.h"
@@ -289,42 +292,124 @@ int RunBot(Engine& engine, const PlayOptions& options, const std::string& dataDi
   return pictureFailed || stuck || !recorded ? 1 : 0;
 }
 
-// Until the window closes (or for --frames frames). The game runs at the
-// fixed step here too, as many steps as real time has made due (a slow
-// machine slows the game down rather than skipping), so that a recorded
-// session replays headless frame for frame.
+// The window's loop, one picture at a time. The game runs at the fixed step
+// here too, as many steps as real time has made due (a slow machine slows
+// the game down rather than skipping), so that a recorded session replays
+// headless frame for frame.
+class WindowLoop {
+ public:
+  WindowLoop(Engine& engine, Backend& window, const PlayOptions& options, const std::string& dataDir,
+             std::ostream& out, std::ostream& err)
+      : engine_(engine), window_(window), options_(options), session_(engine, options, dataDir, out, err) {
+    out << "mamori play: window " << window.width() << 'x' << window.height() << " (" << window.rendererName()
+        << "), data in " << dataDir << '\n';
+    window.BeginFrame();  // the Screen's size before the first scene is built
+    session_.Start();
+  }
+
+  bool More() const {
+    return !window_.ShouldQuit() && !(options_.frames && session_.frame() >= *options_.frames);
+  }
+
+  // At `now` seconds of a steady clock: the steps due, then the picture.
+  // Returns how long to wait before anything is due again (0: drawn now).
+  // `slack` counts a step as due that little early: a browser's frames come
+  // at the display's rate, and a frame a hair early would otherwise skip.
+  double Frame(double now, double slack = 0) {
+    if (!started_) {
+      started_ = true;
+      last_ = now;
+    }
+    due_ += std::min(now - last_, kMaxWindowStep);
+    last_ = now;
+    if (due_ + slack < kFixedStep) return kFixedStep - due_;
+    for (int steps = 0; due_ + slack >= kFixedStep && steps < kMaxStepsPerPicture && More(); ++steps) {
+      window_.BeginFrame();
+      if (window_.ShouldQuit()) break;
+      session_.Tick();
+      due_ -= kFixedStep;
+    }
+    due_ = std::min(due_, kFixedStep);  // behind by more than the steps allowed: the rest is dropped
+    window_.Present(engine_.Service<RenderSystem>().drawList());
+    return 0;
+  }
+
+  bool Finish() { return session_.Finish(); }
+
+ private:
+  Engine& engine_;
+  Backend& window_;
+  const PlayOptions& options_;
+  Session session_;
+  double last_ = 0;
+  double due_ = kFixedStep;  // the first frame runs at once
+  bool started_ = false;
+};
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Until the window closes (or for --frames frames).
 int RunWindow(Engine& engine, Backend& window, const PlayOptions& options, const std::string& dataDir,
               std::ostream& out, std::ostream& err) {
-  RenderSystem& render = engine.Service<RenderSystem>();
-  out << "mamori play: window " << window.width() << 'x' << window.height() << " (" << window.rendererName()
-      << "), data in " << dataDir << '\n';
-  window.BeginFrame();  // the Screen's size before the first scene is built
-  Session session(engine, options, dataDir, out, err);
-  session.Start();
-
-  using Steady = std::chrono::steady_clock;
-  Steady::time_point last = Steady::now();
-  double due = kFixedStep;  // the first frame runs at once
-  auto more = [&] { return !window.ShouldQuit() && !(options.frames && session.frame() >= *options.frames); };
-  while (more()) {
-    const Steady::time_point now = Steady::now();
-    due += std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowStep);
-    last = now;
-    if (due < kFixedStep) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.001, kFixedStep - due)));
-      continue;
-    }
-    for (int steps = 0; due >= kFixedStep && steps < kMaxStepsPerPicture && more(); ++steps) {
-      window.BeginFrame();
-      if (window.ShouldQuit()) break;
-      session.Tick();
-      due -= kFixedStep;
-    }
-    due = std::min(due, kFixedStep);  // behind by more than the steps allowed: the rest is dropped
-    window.Present(render.drawList());
+  WindowLoop loop(engine, window, options, dataDir, out, err);
+  while (loop.More()) {
+    if (const double wait = loop.Frame(SteadySeconds()); wait > 0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.001, wait)));
   }
-  return session.Finish() ? 0 : 1;
+  return loop.Finish() ? 0 : 1;
 }
+
+#ifdef __EMSCRIPTEN__
+// In a page the browser owns the loop: it calls back once per animation
+// frame, and the run outlives the call that started it.
+struct PageRun {
+  PlayOptions options;
+  std::filesystem::path dataDir;
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<Backend> window;
+  std::unique_ptr<WindowLoop> loop;
+};
+
+// Each frame may take a step up to 2 ms early (a 60 Hz display's frames jitter by less).
+constexpr double kPageStepSlack = 0.002;
+
+void PageFrame(void* data) {
+  auto* run = static_cast<PageRun*>(data);
+  if (run->loop->More()) {
+    run->loop->Frame(emscripten_get_now() / 1000.0, kPageStepSlack);
+    return;
+  }
+  emscripten_cancel_main_loop();
+  run->loop->Finish();
+  run->loop.reset();
+  run->window.reset();
+  run->session.reset();
+  delete run;
+}
+
+// Starts the game in the page's canvas and returns at once.
+int RunInPage(PlayOptions options, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  auto* run = new PageRun{std::move(options), dataDir, nullptr, nullptr, nullptr};
+  run->session = std::make_unique<GameSession>(GameSessionDef{.engine = {.seed = *run->options.seed},
+                                                              .dataDir = dataDir,
+                                                              .now = run->options.now,
+                                                              .debug = run->options.debug,
+                                                              .window = true});
+  Engine& engine = run->session->engine();
+  engine.log().SetEchoFrom(run->options.verbose ? LogLevel::Info : LogLevel::Warning);
+  run->window = MakeWindowBackend(engine);
+  if (!run->window->error().empty()) {
+    err << "mamori play: " << run->window->error() << '\n';
+    delete run;
+    return 1;
+  }
+  run->loop = std::make_unique<WindowLoop>(engine, *run->window, run->options, dataDir.string(), out, err);
+  emscripten_set_main_loop_arg(PageFrame, run, 0, false);
+  return 0;
+}
+#endif
 
 // A person at the window gets a new game each launch (the farm's harvest, the
 // bonus, the lines); every other run keeps one seed so that it replays: the
@@ -357,6 +442,9 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   std::optional<AudioSystem::SilentScope> silent;
   if (!useWindow) silent.emplace();
   const auto dataDir = ResolveDataDir(DataDirSourcesFromEnvironment(options.dataDir));
+#ifdef __EMSCRIPTEN__
+  if (useWindow) return RunInPage(std::move(options), dataDir, out, err) == 0 ? kRunsInPage : 1;
+#endif
   GameSession session({.engine = {.seed = *options.seed},
                        .dataDir = dataDir,
                        .now = options.now,

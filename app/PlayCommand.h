@@ -23,7 +23,9 @@ namespace mamori {
 // recording's ("seed N"), else 1. --verbose echoes the log's plain lines too.
 // Every run ends with its seed and the hash of its frames ("mamori play: hash ...").
 // Exit status: 0 done, 1 a picture or the recording could not be saved (or
-// the bot was stuck, or an error was logged), 2 bad arguments.
+// the bot was stuck, or an error was logged), 2 bad arguments; in a browser
+// page kRunsInPage: the game goes on in the page's frame loop after the call.
+inline constexpr int kRunsInPage = -1;
 int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace mamori

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <exception>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <iostream>
 #include <string>
 #include <vector>
@@ -43,10 +46,19 @@ int main(int argc, char** argv) {
   std::string command = args.empty() ? "play" : args.front();
   if (!args.empty()) args.erase(args.begin());
   // A fault no command caught is still one line and a failure, not an abort.
+  int status = 1;
   try {
-    return Run(command, args);
+    status = Run(command, args);
   } catch (const std::exception& e) {
     std::cerr << "mamori " << command << ": " << e.what() << '\n';
-    return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // The page's game lives on after main; any other run ends here, and the
+  // page hears of it (Module.onExit) although the runtime is kept for pages.
+  if (status == mamori::kRunsInPage) return 0;
+  std::cout.flush();
+  std::cerr.flush();
+  emscripten_force_exit(status);
+#endif
+  return status == mamori::kRunsInPage ? 0 : status;
 }

@@ -6,6 +6,7 @@
 #include "battle/mbEnemyGenerator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/tween/Tween.h"
 #include "progress/MamePurse.h"
 #include "progress/mbSceneMover.h"
@@ -22,9 +23,20 @@ void mbInGameManager::Start() {
   UpdateUI_cost();
   HideRuntimeObj();
   HideClearUI();
+  if (const Screen* screen = engine().FindService<Screen>()) m_timesHiddenSeen = screen->timesHidden;
 }
 
-void mbInGameManager::Update() { ClearCheck(); }
+void mbInGameManager::Update() {
+  ClearCheck();
+  PauseWhenHidden();
+}
+
+void mbInGameManager::PauseWhenHidden() {
+  const Screen* screen = engine().FindService<Screen>();
+  if (!screen || screen->timesHidden == m_timesHiddenSeen) return;
+  m_timesHiddenSeen = screen->timesHidden;
+  if (!m_isPaused && !m_isClear && !m_isGameOver) PauseGame();
+}
 
 void mbInGameManager::ScreenWhiteIn() {
   if (m_Canvas_InGameStart.empty()) return;

@@ -105,9 +105,12 @@ class mbInGameManager : public mbCustomMB {
   void MoveNextScene();
   // The pause and speed buttons' looks from the state.
   void ShowSpeedAndPause();
+  // A battle nobody can see waits, paused, for the player's return.
+  void PauseWhenHidden();
 
   bool m_isGameOver = false;
   bool m_isPaused = false;
+  int m_timesHiddenSeen = 0;
 };
 
 }  // namespace mamori

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <type_traits>
@@ -28,6 +30,8 @@ struct MixerFunctions {
   decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
   decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
   decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&::Mix_Pause) Pause = nullptr;
+  decltype(&::Mix_Resume) Resume = nullptr;
   // SDL's own, from the library SDL_mixer brought in: the game does not link SDL.
   decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
   decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
@@ -46,6 +50,17 @@ MixerDevice g_device;
 // Loads the library once for the process (it is never unloaded); false with `why` when it cannot.
 bool LoadMixer(std::string& why) {
   if (g_mix.OpenAudio) return true;
+#ifdef __EMSCRIPTEN__
+  // The browser build links SDL_mixer in: there is nothing to open at run time.
+  g_mix = MixerFunctions{&::Mix_OpenAudio, &::Mix_CloseAudio, &::Mix_Init, &::Mix_Quit, &::Mix_QuerySpec,
+                         &::Mix_AllocateChannels, &::Mix_Volume, &::Mix_PlayChannelTimed, &::Mix_HaltChannel,
+                         &::Mix_LoadWAV_RW, &::Mix_FreeChunk, &::Mix_Pause, &::Mix_Resume, &::SDL_InitSubSystem,
+                         &::SDL_QuitSubSystem, &::SDL_GetError, &::SDL_RWFromFile, &::SDL_GetCurrentAudioDriver,
+                         &::SDL_SetHintWithPriority};
+  if (g_preferDummy) g_mix.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  (void)why;
+  return true;
+#else
   void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* error = dlerror();
@@ -75,6 +90,8 @@ bool LoadMixer(std::string& why) {
   find(f.SetHintWithPriority, "SDL_SetHintWithPriority");
   find(f.LoadWAV_RW, "Mix_LoadWAV_RW");
   find(f.FreeChunk, "Mix_FreeChunk");
+  find(f.Pause, "Mix_Pause");
+  find(f.Resume, "Mix_Resume");
   if (!missing.empty()) {
     why = std::string(kMixerLibrary) + " lacks " + missing;
     dlclose(library);
@@ -83,6 +100,7 @@ bool LoadMixer(std::string& why) {
   g_mix = f;
   if (g_preferDummy) g_mix.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   return true;
+#endif
 }
 
 bool StartMixer(std::string& why) {
@@ -119,6 +137,14 @@ void MixerDevice::FreeChunk(Mix_Chunk* chunk) {
 void MixerDevice::PreferDummyDriver() {
   g_preferDummy = true;  // set on the library when it loads: silent runs never load it
   if (g_mix.SetHintWithPriority) g_mix.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
+
+void MixerDevice::PauseAll(bool paused) {
+  if (g_device.users_ == 0) return;
+  if (paused)
+    g_mix.Pause(-1);
+  else
+    g_mix.Resume(-1);
 }
 
 void MixerDevice::Release() {

@@ -21,6 +21,9 @@ class MixerDevice {
   static void Release();
   // Later opens skip the search for a sound device.
   static void PreferDummyDriver();
+  // Holds every sound where it is while the game cannot be seen (a hidden
+  // browser tab, a minimised window) and lets them go on after.
+  static void PauseAll(bool paused);
 
   // A sound file decoded into the output's format; null with `why` when it cannot be.
   Mix_Chunk* LoadWav(const std::string& path, std::string& why);

@@ -34,6 +34,10 @@ std::filesystem::path BesideExecutable() {
 
 std::filesystem::path FindContentDir() {
   if (const char* env = std::getenv("MAMORI_CONTENT_DIR"); env && *env) return env;
+#ifdef __EMSCRIPTEN__
+  // The page's data package puts the content here.
+  if (IsDir("/content")) return "/content";
+#endif
   if (auto p = SourceTreeContent(); IsDir(p)) return p;
   if (auto p = BesideExecutable(); IsDir(p)) return p;
   return {};

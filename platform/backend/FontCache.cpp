@@ -96,6 +96,10 @@ void CopyWhiteText(const SDL_Surface* from, SDL_Surface* to, int x, int y) {
 
 const std::vector<FontFile>& KnownJapaneseFonts() {
   static const std::vector<FontFile> fonts = {
+#ifdef __EMSCRIPTEN__
+      // The page's data package: the game's own characters cut out of IPA Gothic.
+      {"/fonts/mamori-ja.ttf", 0},
+#endif
       {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", 0},
       {"/usr/share/fonts/truetype/fonts-japanese-gothic.ttf", 0},
       {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},

@@ -19,8 +19,11 @@ HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessDef def)
     : engine_(engine), width_(def.width), height_(def.height) {
   // Nothing here needs a video driver; this only keeps a later SDL_Init
   // from failing on a machine without a display.
+  // (A browser has one video driver, its canvas's.)
+#ifndef __EMSCRIPTEN__
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
+#endif
 
   images_ = std::make_unique<ImageCache>(engine.log(), ImageCacheDef{def.assets.contentDir, def.assets.svgScale});
   fonts_ = std::make_unique<FontCache>(engine.log(), def.assets.font);

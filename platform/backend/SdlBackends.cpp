@@ -41,6 +41,11 @@ const SdlBackendTable* Table() {
   Loaded& sdl = State();
   if (sdl.table || sdl.tried) return sdl.table;
   sdl.tried = true;
+#ifdef __EMSCRIPTEN__
+  // The browser build links the SDL code in (LinkSdlBackends.cpp); nothing is opened.
+  sdl.error = "this browser build carries no SDL backends";
+  return nullptr;
+#else
   // Beside the program only: a module found on a search path is not ours to run.
   const std::filesystem::path folder = ProgramFolder();
   if (folder.empty()) {
@@ -64,6 +69,7 @@ const SdlBackendTable* Table() {
   }
   sdl.table = table;  // kept open for the rest of the run
   return table;
+#endif
 }
 
 }  // namespace
@@ -84,10 +90,12 @@ std::unique_ptr<Backend> MakeWindowBackend(Engine& engine, const WindowDef& def)
 }
 
 bool SdlDisplayPresent() {
+#ifndef __EMSCRIPTEN__
   // Without a display named there is nothing to open the module for.
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!(x11 && *x11) && !(wayland && *wayland)) return false;
+#endif
   const SdlBackendTable* table = Table();
   return table && table->displayPresent();
 }

@@ -1,11 +1,19 @@
 #include "platform/backend/WindowBackend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#else
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
+#include "platform/audio/MixerDevice.h"
 #include "platform/backend/SdlDrawer.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Pointer.h"
@@ -14,6 +22,25 @@
 namespace mamori {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A page has its canvas; a run under node has none.
+bool DisplayNamed() {
+  return EM_ASM_INT({ return typeof document !== "undefined" && !!Module["canvas"]; }) != 0;
+}
+
+void KeepLoadedLibrariesResident() {}
+
+// A phone of 3 device pixels a point would draw nine times the pixels of one
+// of 1; past two the picture looks no sharper at arm's length.
+constexpr double kMaxPixelRatio = 2;
+
+// The tab's visibility, told at once (the frame loop stops with the tab):
+// the sound stops with it, and the game hears of it at its next frame.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+  static_cast<WindowBackend*>(data)->SetHidden(event->hidden != 0);
+  return EM_FALSE;
+}
+#else
 bool DisplayNamed() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -31,6 +58,7 @@ void KeepLoadedLibrariesResident() {
       },
       nullptr);
 }
+#endif
 
 }  // namespace
 
@@ -48,13 +76,23 @@ WindowBackend::WindowBackend(Engine& engine, WindowDef def) : engine_(engine) {
     error_ = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // Fingers are read as fingers (the first one is the pointer); SDL's mouse
+  // made from touches would press twice for one tap.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The canvas's drawing size is set from its size on the page (FitCanvas),
+  // not from the device's full pixel ratio.
+  const Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
+#else
+  const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
   }
   video_ = true;
   window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                             def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             def.height, windowFlags);
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return;
@@ -69,10 +107,18 @@ WindowBackend::WindowBackend(Engine& engine, WindowDef def) : engine_(engine) {
   }
   KeepLoadedLibrariesResident();
   drawer_ = std::make_unique<SdlDrawer>(renderer_, *images_, *fonts_, engine.log());
+#ifdef __EMSCRIPTEN__
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);
+  FitCanvas();
+#endif
   ReadSize();
 }
 
 WindowBackend::~WindowBackend() {
+#ifdef __EMSCRIPTEN__
+  if (renderer_) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+#endif
+  if (hidden_) MixerDevice::PauseAll(false);
   drawer_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -107,6 +153,47 @@ void WindowBackend::FeedPointer(int windowX, int windowY, int button, bool press
     pointer.Move(p);
 }
 
+// The first finger down is the pointer until it lifts; later fingers are
+// ignored, not taken for taps. Finger positions come as fractions of the window.
+void WindowBackend::FeedFinger(const SDL_TouchFingerEvent& e) {
+  Pointer& pointer = engine_.Service<Pointer>();
+  const glm::vec2 p{e.x * static_cast<float>(width_), e.y * static_cast<float>(height_)};
+  if (e.type == SDL_FINGERDOWN) {
+    if (finger_) return;
+    finger_ = e.fingerId;
+    pointer.Press(p);
+    return;
+  }
+  if (!finger_ || *finger_ != e.fingerId) return;
+  if (e.type == SDL_FINGERMOTION) {
+    pointer.Move(p);
+  } else {
+    pointer.Release(p);
+    finger_.reset();
+  }
+}
+
+void WindowBackend::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  MixerDevice::PauseAll(hidden);
+  if (hidden) ++engine_.Service<Screen>().timesHidden;
+}
+
+#ifdef __EMSCRIPTEN__
+void WindowBackend::FitCanvas() {
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  if (cssWidth < 1 || cssHeight < 1) return;
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+  const int w = static_cast<int>(std::lround(cssWidth * ratio));
+  const int h = static_cast<int>(std::lround(cssHeight * ratio));
+  int now_w = 0, now_h = 0;
+  SDL_GetWindowSize(window_, &now_w, &now_h);
+  if (w != now_w || h != now_h) SDL_SetWindowSize(window_, w, h);
+}
+#endif
+
 void WindowBackend::FollowFullScreen() {
   Screen& screen = engine_.Service<Screen>();
   screen.fullScreenAvailable = true;
@@ -122,6 +209,9 @@ void WindowBackend::FollowFullScreen() {
 void WindowBackend::BeginFrame() {
   engine_.Service<Pointer>().BeginFrame();
   if (!renderer_) return;
+#ifdef __EMSCRIPTEN__
+  FitCanvas();
+#endif
   FollowFullScreen();
   ReadSize();
   SDL_Event e;
@@ -131,10 +221,24 @@ void WindowBackend::BeginFrame() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReadSize();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetHidden(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetHidden(false);
         break;
-      case SDL_MOUSEMOTION: FeedPointer(e.motion.x, e.motion.y, 0, false, false); break;
-      case SDL_MOUSEBUTTONDOWN: FeedPointer(e.button.x, e.button.y, e.button.button, true, false); break;
-      case SDL_MOUSEBUTTONUP: FeedPointer(e.button.x, e.button.y, e.button.button, false, true); break;
+      // A mouse that SDL made from a touch is the finger's already.
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) FeedPointer(e.motion.x, e.motion.y, 0, false, false);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID) FeedPointer(e.button.x, e.button.y, e.button.button, true, false);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID) FeedPointer(e.button.x, e.button.y, e.button.button, false, true);
+        break;
+#ifdef __EMSCRIPTEN__
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: FeedFinger(e.tfinger); break;
+#endif
       case SDL_MOUSEWHEEL: {
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         engine_.Service<Pointer>().Scroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
@@ -166,6 +270,15 @@ void WindowBackend::Present(const DrawList& list) {
   SDL_RenderClear(renderer_);
   drawer_->Draw(list);
   SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+  if (!presented_) {
+    presented_ = true;
+    // The page takes its loading screen away.
+    EM_ASM({
+      if (typeof window !== "undefined" && window["mamori"] && window["mamori"]["firstFrame"]) window["mamori"]["firstFrame"]();
+    });
+  }
+#endif
 }
 
 }  // namespace mamori

@@ -3,7 +3,9 @@
 // first button is the Pointer (its wheel the Pointer's scroll), the drawable
 // size is the Screen, closing the window ends the game, and the Screen's
 // fullScreen wish is followed. Owned by the app's play loop.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/Backend.h"
@@ -13,6 +15,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_TouchFingerEvent;
 
 namespace mamori {
 
@@ -37,12 +40,18 @@ class WindowBackend : public Backend {
   // The SDL renderer's name ("opengl", "software", ...).
   std::string rendererName() const override;
   SDL_Window* window() const { return window_; }
+  // Out of sight (a hidden tab, a minimised window): the sound holds and the
+  // Screen counts it. Backends call it; public for the page's callback.
+  void SetHidden(bool hidden);
 
  private:
   void ReadSize();
   // Goes to or leaves desktop full screen when the Screen asks for it.
   void FollowFullScreen();
   void FeedPointer(int windowX, int windowY, int button, bool press, bool release);
+  void FeedFinger(const SDL_TouchFingerEvent& e);
+  // The browser's canvas draws its size on the page times the pixel ratio (at most 2).
+  void FitCanvas();
 
   Engine& engine_;
   SdlLibraries libraries_;
@@ -55,6 +64,9 @@ class WindowBackend : public Backend {
   int width_ = 0, height_ = 0;
   bool quit_ = false;
   bool fullScreen_ = false;  // as last set on the window
+  std::optional<int64_t> finger_;  // the finger that is the pointer
+  bool hidden_ = false;
+  bool presented_ = false;
 };
 
 }  // namespace mamori

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/core/BrowserStore.h"
+
 namespace mamori {
 namespace fs = std::filesystem;
 
@@ -36,7 +38,9 @@ bool Files::Exists(const fs::path& path) {
 
 bool Files::Delete(const fs::path& path) {
   std::error_code ec;
-  return fs::remove(path, ec);
+  const bool removed = fs::remove(path, ec);
+  if (removed) PersistBrowserFiles();
+  return removed;
 }
 
 namespace {
@@ -249,6 +253,7 @@ std::string WriteAtomically(const fs::path& path, const std::string& bytes, bool
 
 Status Files::WriteAllTextAtomic(const fs::path& path, const std::string& bytes, bool createFolders) {
   if (std::string error = WriteAtomically(path, bytes, createFolders); !error.empty()) return Error{error};
+  PersistBrowserFiles();
   return {};
 }
 
@@ -276,6 +281,7 @@ Status Files::CopyFile(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
   if (ec) return Error{ec.message()};
+  PersistBrowserFiles();
   return {};
 }
 

@@ -15,6 +15,10 @@ class Screen : public EngineService {
   int height = 1080;
   bool fullScreen = false;
   bool fullScreenAvailable = false;  // set by a backend that can honour fullScreen
+  // How often the game was put out of sight (a hidden browser tab, a
+  // minimised window), counted by the backend: what runs against the clock
+  // pauses when it grows.
+  int timesHidden = 0;
   float aspect() const { return height > 0 ? static_cast<float>(width) / height : 1.0f; }
 };
 

@@ -19,11 +19,16 @@
 namespace mamori {
 
 // One thread and a queue of timed posts. The main thread only queues; the
-// thread only posts into mailboxes, which lock; nothing else is shared.
+// thread only posts into mailboxes, which lock; nothing else is shared. The
+// browser build has no threads: there the queue waits for the main loop's
+// Pump.
 class DesktopAdService::Delivery {
  public:
   using Clock = std::chrono::steady_clock;
 
+#ifdef __EMSCRIPTEN__
+  Delivery() = default;
+#else
   Delivery() : thread_([this] { Run(); }) {}
   ~Delivery() {
     {
@@ -33,6 +38,7 @@ class DesktopAdService::Delivery {
     wake_.notify_all();
     thread_.join();  // posts still waiting are dropped: their ads are gone with the run
   }
+#endif
   Delivery(const Delivery&) = delete;
   Delivery& operator=(const Delivery&) = delete;
 
@@ -48,6 +54,17 @@ class DesktopAdService::Delivery {
     wake_.notify_all();
   }
 
+  // Without a thread: the posts that have come due, handed over on the main thread.
+  void Pump() {
+#ifdef __EMSCRIPTEN__
+    while (!jobs_.empty() && Clock::now() >= jobs_.front().due) {
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      job.mailbox->Post(std::move(job.notification));
+    }
+#endif
+  }
+
  private:
   struct Job {
     Clock::time_point due;
@@ -55,6 +72,7 @@ class DesktopAdService::Delivery {
     AdNotification notification;
   };
 
+#ifndef __EMSCRIPTEN__
   void Run() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
@@ -73,12 +91,15 @@ class DesktopAdService::Delivery {
       lock.lock();
     }
   }
+#endif
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;
+#ifndef __EMSCRIPTEN__
   bool stop_ = false;
   std::thread thread_;  // last: it starts once everything above is made
+#endif
 };
 
 class DesktopAdService::Ad : public RewardedAdBackend {
@@ -167,6 +188,8 @@ DesktopAdService::DesktopAdService(Engine& engine, DesktopAdDef def)
     : engine_(engine), def_(std::move(def)), delivery_(std::make_shared<Delivery>()) {}
 
 DesktopAdService::~DesktopAdService() = default;
+
+void DesktopAdService::Poll() { delivery_->Pump(); }
 
 std::unique_ptr<RewardedAdBackend> DesktopAdService::Create(const std::string&, std::shared_ptr<AdMailbox> mailbox) {
   return std::make_unique<Ad>(*this, std::move(mailbox));

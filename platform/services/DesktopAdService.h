@@ -3,6 +3,7 @@
 // card with a countdown whose close button appears when the countdown ends.
 // Its notifications come from a delivery thread of the service, as a phone's
 // ad network sends them; the ads' mailboxes carry them back to the main thread.
+// In the browser build, which has no threads, the main loop delivers them.
 // Owned by RewardedAds once the app sets it.
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ class DesktopAdService : public RewardedAdService {
   ~DesktopAdService() override;
 
   std::unique_ptr<RewardedAdBackend> Create(const std::string& unitId, std::shared_ptr<AdMailbox> mailbox) override;
+  void Poll() override;
 
   // The delivery thread: posts into a mailbox after a delay, off the main thread.
   class Delivery;

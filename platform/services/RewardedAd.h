@@ -55,6 +55,9 @@ class RewardedAdService {
   // A service keeps the mailbox as long as it may still post into it.
   virtual std::unique_ptr<RewardedAdBackend> Create(const std::string& unitId,
                                                     std::shared_ptr<AdMailbox> mailbox) = 0;
+  // Main thread, each frame before the mailboxes are read: a service that has
+  // no thread of its own posts what has come due.
+  virtual void Poll() {}
 };
 
 class RewardedAd {

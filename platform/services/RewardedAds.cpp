@@ -28,6 +28,8 @@ std::shared_ptr<RewardedAd> RewardedAds::Create(const std::string& unitId) {
 }
 
 void RewardedAds::Deliver() {
+  for (const std::unique_ptr<RewardedAdService>& old : retired_) old->Poll();
+  if (service_) service_->Poll();
   std::erase_if(ads_, [](const std::weak_ptr<RewardedAd>& w) { return w.expired(); });
   // A handler may make new ads (a reload); those wait for the next frame.
   const size_t count = ads_.size();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Pointer.h"
+#include "platform/render/Screen.h"
 #include "progress/save.h"
 #include "tests/battle/BattleWorld.h"
 
@@ -270,6 +271,28 @@ TEST_F(InGameManagerTest, APausedBattleIsNotLostWhateverSpeedIsPicked) {
   ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_pauseRoot.Get()));
   EXPECT_EQ(engine.time().timeScale(), 2.0f);
   ASSERT_TRUE(RunUntil([&] { return manager()->isGameOver(); }, 10)) << "once resumed the battle goes on";
+}
+
+// A hidden browser tab or a minimised window: the battle is paused when the
+// player comes back, not lost meanwhile; a paused or cleared one stays as it is.
+TEST_F(InGameManagerTest, ABattleOutOfSightIsPausedForThePlayersReturn) {
+  StageData s = SmallStage("Stage_Hide");
+  s.waves.m_waves = {MakeWave(100, EntryPoint::Zero, {"Test/Still"})};
+  ASSERT_NO_FATAL_FAILURE(Play(s));
+  Frames(2);
+  Screen& shown = engine.Service<Screen>();
+  ++shown.timesHidden;
+  Frame();
+  EXPECT_TRUE(manager()->isPaused());
+  EXPECT_TRUE(manager()->m_pauseFullScreenImg->activeSelf());
+  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+  ++shown.timesHidden;  // hidden again while paused: still paused, not resumed
+  Frame();
+  EXPECT_TRUE(manager()->isPaused());
+  ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_pauseRoot.Get()));
+  EXPECT_FALSE(manager()->isPaused());
+  Frames(3);
+  EXPECT_FALSE(manager()->isPaused()) << "one hiding pauses once";
 }
 
 TEST_F(InGameManagerTest, TheTopRightButtonsTakeTapsAlsoOverThePauseOverlay) {

@@ -3,6 +3,8 @@
 #   ./mamori.sh play [ARGS]   install what is missing, build in Release, start the game
 #   ./mamori.sh test          install what is missing, build with ASan+UBSan and in Release, run every test in both
 #   ./mamori.sh bench [ARGS]  build in Release and run the benchmark programs
+#   ./mamori.sh web [--port N] [--host ADDR] [--build-only]
+#                             build the browser version into build/web/ and serve it
 #   ./mamori.sh COMMAND ...   any other subcommand of the game (save, autoplay, screenshot)
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +25,25 @@ release() {
   cmake --build build/release --parallel "$jobs" ${1:+--target "$1"} >&2
 }
 
+# The browser build: the wasm libraries from Debian's sources (cached outside
+# the clone by tools/web/deps.sh), then the game for the page in build/web/ and
+# for node in build/web-build/ (the tests compare it with the native build).
+web_build() {
+  local prefix
+  prefix=$(./tools/web/deps.sh)
+  export NODE_PATH=/usr/share/nodejs  # Debian's emcc finds its node modules there
+  # A new prefix (a changed recipe or library version) is a new configuration.
+  if [[ -f build/web-build/build.ninja && "$(cat build/web-build/.prefix 2>/dev/null)" != "$prefix" ]]; then
+    rm -rf build/web-build
+  fi
+  if [[ ! -f build/web-build/build.ninja ]]; then
+    emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAMORI_TESTS=ON -DMAMORI_BENCH=ON \
+      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DMAMORI_WEB_SITE_DIR="$root/build/web" >&2
+    echo "$prefix" > build/web-build/.prefix
+  fi
+  cmake --build build/web-build --parallel "$jobs" >&2
+}
+
 cmd=${1:-play}
 [[ $# -gt 0 ]] && shift
 ./tools/setup.sh
@@ -40,6 +61,20 @@ case "$cmd" in
     configure build/release-tests -DCMAKE_BUILD_TYPE=Release -DMAMORI_BENCH=OFF -DMAMORI_WERROR=ON
     cmake --build build/release-tests --parallel "$jobs"
     ctest --test-dir build/release-tests --output-on-failure --parallel "$jobs" --timeout 600
+    ;;
+  web)
+    port=8080 host=127.0.0.1 build_only=0
+    while [[ $# -gt 0 ]]; do
+      case "$1" in
+        --port) port=${2:?--port needs a value}; shift 2 ;;
+        --host) host=${2:?--host needs a value}; shift 2 ;;
+        --build-only) build_only=1; shift ;;
+        *) echo "mamori.sh web: unknown option \"$1\" (--port N, --host ADDR, --build-only)" >&2; exit 2 ;;
+      esac
+    done
+    web_build
+    ((build_only)) && exit 0
+    exec node web/serve.mjs --dir build/web --port "$port" --host "$host"
     ;;
   bench)
     release

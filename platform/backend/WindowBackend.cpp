@@ -33,6 +33,8 @@ void KeepLoadedLibrariesResident() {}
 // A phone of 3 device pixels a point would draw nine times the pixels of one
 // of 1; past two the picture looks no sharper at arm's length.
 constexpr double kMaxPixelRatio = 2;
+// The smallest text a phone's page can be read at, in CSS pixels.
+constexpr double kMinTextCssPixels = 11;
 
 // The tab's visibility, told at once (the frame loop stops with the tab):
 // the sound stops with it, and the game hears of it at its next frame.
@@ -188,6 +190,8 @@ void WindowBackend::FitCanvas() {
   const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
   const int w = static_cast<int>(std::lround(cssWidth * ratio));
   const int h = static_cast<int>(std::lround(cssHeight * ratio));
+  // Nothing on a phone held sideways is drawn under 11 CSS pixels.
+  engine_.Service<Screen>().minTextPixels = static_cast<float>(kMinTextCssPixels * ratio);
   int now_w = 0, now_h = 0;
   SDL_GetWindowSize(window_, &now_w, &now_h);
   if (w != now_w || h != now_h) SDL_SetWindowSize(window_, w, h);

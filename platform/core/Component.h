@@ -104,7 +104,7 @@ class Component : public Object {
 
 inline void Component::CheckLayout() {
   MAMORI_LAYOUT_CHECKS_BEGIN
-  static_assert(offsetof(Component, world_) >= 64 && offsetof(Component, world_) + sizeof(World*) <= 128,
+  MAMORI_LAYOUT_ASSERT(offsetof(Component, world_) >= 64 && offsetof(Component, world_) + sizeof(World*) <= 128,
                 "a component's world pointer lies in its second cache line");
   MAMORI_LAYOUT_CHECKS_END
 }

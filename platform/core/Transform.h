@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LayoutCheck.h"
 
 namespace mamori {
 
@@ -105,7 +106,7 @@ class alignas(64) Transform : public Component {
 
 inline void Transform::CheckLayout() {
   MAMORI_LAYOUT_CHECKS_BEGIN
-  static_assert(offsetof(Transform, parent_) >= 64 && offsetof(Transform, localScale_) + sizeof(glm::vec3) <= 128,
+  MAMORI_LAYOUT_ASSERT(offsetof(Transform, parent_) >= 64 && offsetof(Transform, localScale_) + sizeof(glm::vec3) <= 128,
                 "what a walker's frame reads of its transform lies in one cache line after the component's fields");
   MAMORI_LAYOUT_CHECKS_END
 }

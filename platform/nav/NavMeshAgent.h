@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/LayoutCheck.h"
 
 namespace mamori {
 
@@ -77,7 +78,7 @@ class alignas(64) NavMeshAgent : public Component {
 
 inline void NavMeshAgent::CheckLayout() {
   MAMORI_LAYOUT_CHECKS_BEGIN
-  static_assert(offsetof(NavMeshAgent, speed) >= 64 && offsetof(NavMeshAgent, isStopped) < 128,
+  MAMORI_LAYOUT_ASSERT(offsetof(NavMeshAgent, speed) >= 64 && offsetof(NavMeshAgent, isStopped) < 128,
                 "the settings the navigation step reads lie in one cache line after the component's fields");
   MAMORI_LAYOUT_CHECKS_END
 }

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/LayoutCheck.h"
 #include "platform/render/Color.h"
 #include "platform/render/LinePoints.h"
 #include "platform/render/Renderer.h"
@@ -54,6 +55,6 @@ class alignas(64) LineRenderer : public Renderer {
   void Grow(size_t index, const glm::vec3& point);
 };
 
-static_assert(sizeof(LineRenderer) == 4 * 64, "a line renderer fills four cache lines");
+MAMORI_LAYOUT_ASSERT(sizeof(LineRenderer) == 4 * 64, "a line renderer fills four cache lines");
 
 }  // namespace mamori

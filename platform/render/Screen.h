@@ -19,6 +19,9 @@ class Screen : public EngineService {
   // minimised window), counted by the backend: what runs against the clock
   // pauses when it grows.
   int timesHidden = 0;
+  // Text drawn smaller than this many pixels is drawn at it (a phone's
+  // browser: 11 CSS pixels); 0 draws every text at its own size.
+  float minTextPixels = 0;
   float aspect() const { return height > 0 ? static_cast<float>(width) / height : 1.0f; }
 };
 

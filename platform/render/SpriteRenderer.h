@@ -3,6 +3,7 @@
 // sized by the sprite's world size times the object's lossy scale. A component.
 #include <glm/vec4.hpp>
 
+#include "platform/core/LayoutCheck.h"
 #include "platform/render/Color.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -31,6 +32,6 @@ class alignas(64) SpriteRenderer : public Renderer {
   bool mirrored_ = false;
 };
 
-static_assert(sizeof(SpriteRenderer) == 3 * 64, "a sprite renderer fills three cache lines");
+MAMORI_LAYOUT_ASSERT(sizeof(SpriteRenderer) == 3 * 64, "a sprite renderer fills three cache lines");
 
 }  // namespace mamori

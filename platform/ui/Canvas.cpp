@@ -91,9 +91,11 @@ void Canvas::Walk(const Visitor& visit) {
 
 void Canvas::Draw(DrawList& list) {
   Refresh();
+  const Screen* screen = engine().FindService<Screen>();
+  const float minText = screen ? screen->minTextPixels : 0;
   Walk([&](Graphic& g, bool clipped, const Rect& clip, bool drawn) {
     if (!drawn) return;
-    CanvasDrawContext context{list, clipped, clip, pixelPerfect};
+    CanvasDrawContext context{list, clipped, clip, pixelPerfect, minText};
     g.Draw(context);
   });
 }

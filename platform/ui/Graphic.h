@@ -20,6 +20,7 @@ struct CanvasDrawContext {
   bool clipped = false;
   Rect clip;  // screen pixels, when clipped
   bool pixelPerfect = false;  // the canvas asks for corners on whole pixels
+  float minTextPixels = 0;     // the Screen's smallest readable text
   // True when a quad or text box with these screen bounds would be seen.
   bool Visible(const Rect& bounds) const {
     if (bounds.w <= 0 && bounds.h <= 0) return false;

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "platform/ui/RectTransform.h"
@@ -19,7 +21,8 @@ void Text::Draw(const CanvasDrawContext& context) const {
   DrawCommand& d = context.list.Add(DrawKind::Text);
   d.text = text;
   d.color = c;
-  d.fontSize = fontSize * pixelsPerUnit;
+  // A small screen draws small labels at the size it can still be read at.
+  d.fontSize = std::max(fontSize * pixelsPerUnit, context.minTextPixels);
   d.corners[0] = {box.x, box.y};
   d.size = {box.w, box.h};
   d.align = alignment;

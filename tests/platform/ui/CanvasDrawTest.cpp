@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
@@ -113,6 +114,27 @@ TEST_F(CanvasDrawTest, TextIsLaidOutInItsBoxAtTheCanvasScale) {
 
   label->text.clear();
   EXPECT_EQ(Draw().size(), 0u);
+}
+
+// A phone's small screen: labels that would be drawn under the readable
+// size are drawn at it; larger ones keep their own size.
+TEST_F(CanvasDrawTest, TextUnderTheScreensReadableSizeIsDrawnAtIt) {
+  SetScreen(960, 540);  // half the reference frame
+  Text* small = ui::CreateText(world, "Small", root(), RectDef::At({0.5f, 0.5f}, {0, 0}, {200, 50}), "秒", 24);
+  Text* large = ui::CreateText(world, "Large", root(), RectDef::At({0.5f, 0.8f}, {0, 0}, {200, 50}), "人脈", 60);
+  ASSERT_TRUE(small && large);
+  struct Case {
+    float minText;
+    float small, large;
+  };
+  for (const Case& c : {Case{0, 12, 30}, Case{22, 22, 30}, Case{40, 40, 40}}) {
+    SCOPED_TRACE(c.minText);
+    engine.Service<Screen>().minTextPixels = c.minText;
+    DrawList list = Draw();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FLOAT_EQ(list.commands()[0].fontSize, c.small);
+    EXPECT_FLOAT_EQ(list.commands()[1].fontSize, c.large);
+  }
 }
 
 TEST_F(CanvasDrawTest, MasksClipTheirChildrenAndNestByIntersection) {

@@ -41,7 +41,9 @@ struct MixerFunctions {
   decltype(&::SDL_SetHintWithPriority) SetHintWithPriority = nullptr;
 };
 
+#ifndef __EMSCRIPTEN__
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+#endif
 
 MixerFunctions g_mix;
 bool g_preferDummy = false;

@@ -31,11 +31,13 @@ class MissingBackend : public Backend {
   int height() const override { return 0; }
 };
 
+#ifndef __EMSCRIPTEN__
 std::filesystem::path ProgramFolder() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : self.parent_path();
 }
+#endif
 
 const SdlBackendTable* Table() {
   Loaded& sdl = State();

@@ -10,7 +10,7 @@
 
 namespace mamori {
 
-CanvasSystem::CanvasSystem(Engine& engine) : engine_(engine) {
+CanvasSystem::CanvasSystem(Engine& engine) {
   engine.Service<RenderSystem>().AddCanvasPass([this](DrawList& list, const Camera* camera) { DrawPass(list, camera); });
   // Wherever there is UI, the pointer is routed to it.
   engine.Service<EventSystem>();

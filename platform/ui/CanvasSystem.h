@@ -33,7 +33,6 @@ class CanvasSystem : public EngineService {
  private:
   void DrawOrder(std::vector<Canvas*>& out);
 
-  Engine& engine_;
   std::vector<Canvas*> canvases_;
   uint64_t nextSeq_ = 1;
   std::vector<Canvas*> scratch_;

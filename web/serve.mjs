@@ -229,6 +229,14 @@ async function main(argv) {
   }
 
   const server = createServer(options.dir);
+  // Ctrl-C ends it cleanly, also in the moment after the address is printed.
+  const stop = () => {
+    server.close();
+    server.closeAllConnections();
+    process.exit(0);
+  };
+  process.on("SIGINT", stop);
+  process.on("SIGTERM", stop);
   await new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(options.port, options.host, resolve);
@@ -245,13 +253,6 @@ async function main(argv) {
   if (options.host === "0.0.0.0" || options.host === "::") {
     for (const address of lanAddresses()) console.log(`Mamori: on this network: http://${address}:${port}/`);
   }
-  const stop = () => {
-    server.close();
-    server.closeAllConnections();
-    process.exit(0);
-  };
-  process.on("SIGINT", stop);
-  process.on("SIGTERM", stop);
   return null;
 }
 

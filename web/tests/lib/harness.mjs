@@ -85,6 +85,50 @@ export function referenceToCss({ width, height }, x, y) {
   return { x: left + x * scale, y: top + y * scale, scale };
 }
 
+// A finger on the game's 1920x1080 frame, wherever the viewport puts it.
+export async function tapReference(page, x, y) {
+  const at = referenceToCss(page.viewportSize(), x, y);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// The save file as the game keeps it in the browser: looked for in every IndexedDB store under any
+// key ending in PlayerPrefs.txt, so that the test does not depend on the mount's name.
+export function readSave(page) {
+  return page.evaluate(async () => {
+    const open = (name) =>
+      new Promise((resolve, reject) => {
+        const r = indexedDB.open(name);
+        r.onsuccess = () => resolve(r.result);
+        r.onerror = () => reject(r.error);
+      });
+    for (const { name } of await indexedDB.databases()) {
+      const db = await open(name);
+      for (const store of db.objectStoreNames) {
+        const found = await new Promise((resolve) => {
+          const cursor = db.transaction(store).objectStore(store).openCursor();
+          cursor.onsuccess = () => {
+            const c = cursor.result;
+            if (!c) return resolve(null);
+            if (String(c.key).endsWith("PlayerPrefs.txt")) {
+              const v = c.value;
+              const bytes = v && v.contents ? v.contents : v;
+              return resolve(typeof bytes === "string" ? bytes : new TextDecoder().decode(bytes));
+            }
+            c.continue();
+          };
+          cursor.onerror = () => resolve(null);
+        });
+        if (found !== null) {
+          db.close();
+          return found;
+        }
+      }
+      db.close();
+    }
+    return null;
+  });
+}
+
 // Counts the canvas's pixels that are not (nearly) black, from a screenshot: a WebGL canvas cannot
 // be read back once its frame is shown. The PNG is decoded by the browser itself.
 export async function canvasInk(page) {

@@ -97,6 +97,10 @@ function preferredEncoding(acceptEncoding) {
 
 // One entry per file: its bytes, its tag and its compressed forms, made the first time they are asked
 // for. A file that changed on disk (a rebuild) is read again.
+function brotliOptions(quality, size) {
+  return { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: quality, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: size } };
+}
+
 class FileCache {
   constructor(root) {
     this.root = root;
@@ -122,28 +126,49 @@ class FileCache {
     return entry;
   }
 
+  // Brotli's best quality shrinks the sounds a third more than a quick pass but takes seconds: a
+  // request that comes before it is done gets the quick pass, and later ones the best.
   encoded(entry, encoding) {
-    if (!entry.encoded.has(encoding)) {
-      const work =
-        encoding === "br"
-          ? brotli(entry.body, {
-              params: {
-                [zlib.constants.BROTLI_PARAM_QUALITY]: 9,
-                [zlib.constants.BROTLI_PARAM_SIZE_HINT]: entry.body.length,
-              },
-            })
-          : gzip(entry.body, { level: 9 });
-      entry.encoded.set(encoding, work);
+    let forms = entry.encoded.get(encoding);
+    if (!forms) {
+      forms = { best: null, quick: null };
+      entry.encoded.set(encoding, forms);
+      if (encoding === "gzip") {
+        forms.quick = gzip(entry.body, { level: 9 });
+        forms.quick.then((b) => (forms.best = b), () => {});
+      } else {
+        brotli(entry.body, brotliOptions(11, entry.body.length)).then((b) => (forms.best = b), () => {});
+      }
     }
-    return entry.encoded.get(encoding);
+    if (forms.best) return Promise.resolve(forms.best);
+    forms.quick ??= brotli(entry.body, brotliOptions(5, entry.body.length));
+    return forms.quick;
+  }
+
+  // Reads and compresses every file of the folder in the background, so that the first visit is fast.
+  async warm() {
+    const walk = async (dir) => {
+      for (const item of await fs.readdir(dir, { withFileTypes: true })) {
+        if (item.name.startsWith(".")) continue;
+        const full = path.join(dir, item.name);
+        if (item.isDirectory()) await walk(full);
+        else if (item.isFile()) {
+          const entry = await this.get(full).catch(() => null);
+          if (entry && COMPRESSIBLE.has(path.extname(full).toLowerCase()))
+            for (const encoding of ["br", "gzip"]) this.encoded(entry, encoding).catch(() => {});
+        }
+      }
+    };
+    await walk(this.root).catch(() => {});
   }
 }
 
-export function createServer(dir) {
-  const root = path.resolve(dir);
+export function createServer(dir, { warm = false } = {}) {
   // Files are checked against the folder's real path, so a link inside it cannot lead out of it.
-  const cache = new FileCache(realpathSync(root));
+  const root = realpathSync(path.resolve(dir));
+  const cache = new FileCache(root);
 
+  if (warm) cache.warm();
   return http.createServer(async (req, res) => {
     const send = (status, text, headers = {}) => {
       res.writeHead(status, { "Content-Type": "text/plain; charset=utf-8", ...headers });
@@ -228,7 +253,7 @@ async function main(argv) {
     return 1;
   }
 
-  const server = createServer(options.dir);
+  const server = createServer(options.dir, { warm: true });
   // Ctrl-C ends it cleanly, also in the moment after the address is printed.
   const stop = () => {
     server.close();

@@ -38,7 +38,7 @@ before(async () => {
   fs.writeFileSync(path.join(outside, "secret.txt"), "secret");
   fs.writeFileSync(path.join(root, "index.html"), "<!doctype html><title>まもり</title>");
   fs.writeFileSync(path.join(root, "mamori.wasm"), Buffer.alloc(20000, 7));
-  fs.writeFileSync(path.join(root, "mamori.data"), Buffer.alloc(30000, 1));
+  fs.writeFileSync(path.join(root, "mamori.data"), Buffer.from(Array.from({ length: 60000 }, (_, i) => Math.round(120 + 100 * Math.sin(i / 7) * Math.sin(i / 301)) & 255)));
   fs.writeFileSync(path.join(root, "mamori.js"), "var x = 1;\n".repeat(500));
   fs.writeFileSync(path.join(root, "page.css"), "body{}");
   fs.writeFileSync(path.join(root, "turn.svg"), "<svg/>");
@@ -111,6 +111,19 @@ test("bodies are compressed as the client accepts, and decode to the file", asyn
   }
   const png = await get("/icon.png", { "accept-encoding": "br, gzip" });
   assert.equal(png.headers["content-encoding"], undefined, "a PNG is sent as it is");
+});
+
+test("brotli's best pass replaces the quick one once it is done", async () => {
+  const data = fs.readFileSync(path.join(root, "mamori.data"));
+  const best = zlib.brotliCompressSync(data, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
+  let sizes = [];
+  for (let i = 0; i < 100 && sizes.at(-1) !== best.length; i++) {
+    const r = await get("/mamori.data", { "accept-encoding": "br" });
+    assert.ok(zlib.brotliDecompressSync(r.body).equals(data));
+    sizes.push(r.body.length);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.equal(sizes.at(-1), best.length, `sizes served: ${sizes.join(", ")}`);
 });
 
 test("a tag that matches gets 304, and each encoding has its own tag", async () => {

@@ -95,12 +95,12 @@ function preferredEncoding(acceptEncoding) {
   return null;
 }
 
-// One entry per file: its bytes, its tag and its compressed forms, made the first time they are asked
-// for. A file that changed on disk (a rebuild) is read again.
 function brotliOptions(quality, size) {
   return { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: quality, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: size } };
 }
 
+// One entry per file: its bytes, its tag and its compressed forms, made the first time they are asked
+// for. A file that changed on disk (a rebuild) is read again.
 class FileCache {
   constructor(root) {
     this.root = root;

@@ -1,0 +1,162 @@
+// The game itself in the page, played by touch on a landscape phone. These need the game's own build
+// (run.sh given build/web, with mamori.wasm); on the stand-in game they are skipped.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { execFileSync } from "node:child_process";
+import { fileURLToPath } from "node:url";
+import {
+  launchBrowser,
+  siteUrl,
+  watchConsole,
+  waitForLine,
+  tapReference,
+  readSave,
+  canvasInk,
+  isRealGame,
+  PHONE_LANDSCAPE,
+} from "./lib/harness.mjs";
+
+const skip = isRealGame() ? false : "needs the game's build (run.sh BUILD_WEB_DIR with mamori.wasm)";
+const nativeBin =
+  process.env.MAMORI_NATIVE_BIN || fileURLToPath(new URL("../../build/release/app/mamori", import.meta.url));
+const hasNative = fs.existsSync(nativeBin);
+
+let browser;
+let url;
+const cleanups = [];
+before(async () => {
+  if (skip) return;
+  browser = await launchBrowser();
+  url = await siteUrl({ after: (fn) => cleanups.push(fn) });
+});
+after(async () => {
+  await browser?.close();
+  for (const fn of cleanups) fn();
+});
+
+async function waitForSave(page, pattern, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let save = null;
+  while (Date.now() < end) {
+    save = await readSave(page);
+    if (save && pattern.test(save)) return save;
+    await page.waitForTimeout(250);
+  }
+  assert.fail(`the save never matched ${pattern}; it holds: ${save === null ? "(no save file)" : save.slice(0, 400)}`);
+}
+
+// Taps of Stage_01 from the battle's start, in ms: the tutorial's own (the lit ground, the cat's
+// card, OK, the cost note, the placed cat, 強化する) and three dogs on the grass above the road.
+// Found with `mamori play --headless --taps` natively; the clear holds with the taps up to 1.5 s late.
+const STAGE_01_TAPS = [
+  [4100, 870, 205], [5450, 440, 422], [6800, 339, 425], [10100, 960, 420], [12450, 870, 198], [14100, 870, 554],
+  ...[600, 1100, 1350].flatMap((x, i) => {
+    const t = 15100 + i * 1670;
+    return [[t, x, 240], [t + 500, x - 256, 457], [t + 1000, x - 351, 452]];
+  }),
+];
+
+test("on a landscape phone, by touch: スタート, the stage select, Stage_01's tutorial places a friend, a clear, and a reload keeps it", { skip, timeout: 400000 }, async () => {
+  const context = await browser.newContext(PHONE_LANDSCAPE);
+  const page = await context.newPage();
+  const watch = watchConsole(page);
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.firstFrame === "1", null, { timeout: 60000 });
+  await waitForLine(watch, /scene 00_Title$/);
+  const dpr = Math.min(PHONE_LANDSCAPE.deviceScaleFactor, 2);
+  const buffer = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
+  assert.deepEqual(buffer, [844 * dpr, 390 * dpr], "the drawing buffer follows the CSS size at the capped ratio");
+
+  await tapReference(page, 960, 790); // スタート
+  await waitForLine(watch, /scene 01_SelectLevel$/);
+  await page.waitForTimeout(800);
+  await tapReference(page, 960, 455); // Stage_01's card
+  await waitForLine(watch, /scene Stage_01$/);
+
+  const start = Date.now();
+  for (const [at, x, y] of STAGE_01_TAPS) {
+    await page.waitForTimeout(Math.max(0, at - (Date.now() - start)));
+    await tapReference(page, x, y);
+  }
+  await waitForSave(page, /Tutorial_PlaceFriend : True/);
+  const save = await waitForSave(page, /Stage_01_clear : True/, 240000);
+  assert.match(save, /Stage_02 : True/, "the clear opens the next stage");
+
+  await tapReference(page, 960, 856); // the clear panel's "タップして次へ"
+  await waitForLine(watch, /scene 01_SelectLevel$/, 30000);
+  assert.deepEqual(watch.errors, []);
+
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.firstFrame === "1", null, { timeout: 60000 });
+  assert.match(await readSave(page), /Stage_01_clear : True/);
+  await context.close();
+});
+
+test("?autoplay in the page gives the JSON line, with the native build's hash", { skip, timeout: 180000 }, async (t) => {
+  const context = await browser.newContext(PHONE_LANDSCAPE);
+  t.after(() => context.close());
+  const page = await context.newPage();
+  const watch = watchConsole(page);
+  await page.goto(new URL("?autoplay=Stage_01&seed=1&bot=greedy", url).href);
+  await page.waitForFunction(() => document.body.dataset.done === "1", null, { timeout: 170000 });
+  assert.equal(await page.evaluate(() => window.mamoriExitCode), 0);
+  const lines = await page.evaluate(() => window.mamoriResults);
+  const web = JSON.parse(lines.at(-1));
+  assert.equal(web.stage, "Stage_01");
+  assert.match(web.hash, /^[0-9a-f]{16}$/);
+  if (hasNative) {
+    const out = execFileSync(nativeBin, ["autoplay", "--stage", "Stage_01", "--seed", "1", "--bot", "greedy"], { encoding: "utf8" });
+    const native = JSON.parse(out.trim().split("\n").at(-1));
+    assert.equal(web.hash, native.hash, "the same battle in the browser and natively");
+  }
+  assert.deepEqual(watch.errors, []);
+});
+
+test("the title in the page looks like the native screenshot of it", { skip: skip || (!hasNative && "needs the native build too"), timeout: 120000 }, async (t) => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+  t.after(() => context.close());
+  const page = await context.newPage();
+  const watch = watchConsole(page);
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.firstFrame === "1", null, { timeout: 60000 });
+  await waitForLine(watch, /scene 00_Title$/);
+  await page.waitForTimeout(1000);
+  assert.ok((await canvasInk(page)).ink > 0);
+
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "mamori-title-"));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const nativePng = path.join(dir, "title.png");
+  execFileSync(nativeBin, ["screenshot", "--scene", "00_Title", "--frames", "60", "--size", "1280x720", "--data-dir", dir, "--out", nativePng]);
+  const webPng = await page.locator("#canvas").screenshot();
+  // Antialiased edges differ by a few levels, and the title's creatures move: most pixels must agree.
+  const { near, mean } = await page.evaluate(
+    async ([a, b]) => {
+      const load = async (base64) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${base64}`;
+        await image.decode();
+        const c = document.createElement("canvas");
+        c.width = 1280;
+        c.height = 720;
+        const g = c.getContext("2d");
+        g.drawImage(image, 0, 0, 1280, 720);
+        return g.getImageData(0, 0, 1280, 720).data;
+      };
+      const [x, y] = [await load(a), await load(b)];
+      let near = 0;
+      let sum = 0;
+      for (let i = 0; i < x.length; i += 4) {
+        const d = Math.max(Math.abs(x[i] - y[i]), Math.abs(x[i + 1] - y[i + 1]), Math.abs(x[i + 2] - y[i + 2]));
+        if (d <= 8) near++;
+        sum += d;
+      }
+      return { near: near / (x.length / 4), mean: sum / (x.length / 4) };
+    },
+    [webPng.toString("base64"), fs.readFileSync(nativePng).toString("base64")],
+  );
+  assert.ok(near > 0.85 && mean < 10, `only ${(near * 100).toFixed(1)} % of pixels agree, mean difference ${mean.toFixed(1)}`);
+  assert.deepEqual(watch.errors, []);
+});

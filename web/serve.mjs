@@ -71,7 +71,8 @@ export function resolveRequestPath(root, rawPath) {
     return null;
   }
   if (!decoded.startsWith("/") || decoded.includes("\0") || decoded.includes("\\")) return null;
-  if (decoded === "/") decoded = "/index.html";
+  // A folder's address is its page (the game at "/", the benchmark at "/bench/").
+  if (decoded.endsWith("/")) decoded += "index.html";
   const segments = decoded.slice(1).split("/");
   for (const segment of segments) {
     if (segment === "" || segment === "." || segment === ".." || segment.startsWith(".")) return null;

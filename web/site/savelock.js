@@ -4,8 +4,9 @@
 let held = null; // what keeps the lock alive: the pending promise or the open channel
 
 // Resolves to {granted, via}: via is "web-locks", "broadcast" (no Web Locks, as on a page not served
-// from a secure origin) or "none" (neither API, so nothing to guard with).
-export function takeSaveLock({ name = "mamori-save", channelName = "mamori", timeoutMs = 400 } = {}) {
+// from a secure origin) or "none" (neither API, so nothing to guard with). Without Web Locks the
+// other tab must answer in time: a game starting there keeps its thread busy for some hundred ms.
+export function takeSaveLock({ name = "mamori-save", channelName = "mamori", timeoutMs = 1200 } = {}) {
   if (typeof navigator !== "undefined" && navigator.locks && typeof navigator.locks.request === "function") {
     return new Promise((resolve) => {
       try {

@@ -23,6 +23,8 @@ const skip = isRealGame() ? false : "needs the game's build (run.sh BUILD_WEB_DI
 const nativeBin =
   process.env.MAMORI_NATIVE_BIN || fileURLToPath(new URL("../../build/release/app/mamori", import.meta.url));
 const hasNative = fs.existsSync(nativeBin);
+// Named on purpose, the native build must be there: a comparison is never skipped quietly.
+if (process.env.MAMORI_NATIVE_BIN && !hasNative) throw new Error(`MAMORI_NATIVE_BIN ${nativeBin} does not exist`);
 
 let browser;
 let url;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # One entry point for people and CI:
 #   ./mamori.sh play [ARGS]   install what is missing, build in Release, start the game
-#   ./mamori.sh test          install what is missing, build with ASan+UBSan and in Release, run every test in both
+#   ./mamori.sh test          install what is missing, build with ASan+UBSan, in Release and for the
+#                             browser, run every test in each (the browser's under node and in Chromium)
 #   ./mamori.sh bench [ARGS]  build in Release and run the benchmark programs
-#   ./mamori.sh web [--port N] [--host ADDR] [--build-only]
-#                             build the browser version into build/web/ and serve it
+#   ./mamori.sh web [--port N] [--host ADDR] [--build-only | --bench]
+#                             build the browser version into build/web/ and serve it (or
+#                             measure its benchmark in Chromium beside the native one)
 #   ./mamori.sh COMMAND ...   any other subcommand of the game (save, autoplay, screenshot)
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -61,19 +63,31 @@ case "$cmd" in
     configure build/release-tests -DCMAKE_BUILD_TYPE=Release -DMAMORI_BENCH=OFF -DMAMORI_WERROR=ON
     cmake --build build/release-tests --parallel "$jobs"
     ctest --test-dir build/release-tests --output-on-failure --parallel "$jobs" --timeout 600
+    # The browser build: its simulation's tests under node, the same battles as
+    # the Release build's, and the page played in Debian's Chromium.
+    web_build
+    ctest --test-dir build/web-build --output-on-failure --parallel "$jobs" --timeout 900
+    web/same_battles.sh build/release-tests/app/mamori build/web-build/app/mamori_node.js
+    MAMORI_NATIVE_BIN="$root/build/release-tests/app/mamori" web/tests/run.sh build/web
     ;;
   web)
-    port=8080 host=127.0.0.1 build_only=0
+    port=8080 host=127.0.0.1 build_only=0 bench=0
     while [[ $# -gt 0 ]]; do
       case "$1" in
         --port) port=${2:?--port needs a value}; shift 2 ;;
         --host) host=${2:?--host needs a value}; shift 2 ;;
         --build-only) build_only=1; shift ;;
-        *) echo "mamori.sh web: unknown option \"$1\" (--port N, --host ADDR, --build-only)" >&2; exit 2 ;;
+        --bench) bench=1; shift ;;
+        *) echo "mamori.sh web: unknown option \"$1\" (--port N, --host ADDR, --build-only, --bench)" >&2; exit 2 ;;
       esac
     done
     web_build
     ((build_only)) && exit 0
+    if ((bench)); then  # the peer workload in Chromium beside the native Release build
+      release bench_friends
+      (cd web/tests && [[ -d node_modules ]] || PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+      exec node web/bench/run.mjs build/release/bench/bench_friends build/web
+    fi
     exec node web/serve.mjs --dir build/web --port "$port" --host "$host"
     ;;
   bench)

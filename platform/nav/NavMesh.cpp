@@ -228,7 +228,11 @@ Result<std::unique_ptr<NavMesh>> NavMesh::Build(const NavMeshDef& def) {
   rcVcopy(params.bmax, pmesh->bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
-  params.buildBvTree = true;
+  // No bounding-volume tree: Detour sorts its polygons for it with qsort,
+  // which orders ties as each C library likes, and the tree's order decides
+  // which of two equally near polygons a query finds. A field's few dozen
+  // polygons are searched one by one as fast.
+  params.buildBvTree = false;
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("Detour could not make the mesh data");

@@ -225,7 +225,7 @@ TEST_F(RoutineTest, StoppingOrDestroyingAParentEndsTheChildItAwaits) {
       ASSERT_NO_FATAL_FAILURE(Frames(2));
       engine.time().SetTimeScale(1);
       EXPECT_TRUE(journal.empty()) << "nothing of the chain ran again";
-      engine.Destroy(&chains->gameObject());
+      if (GameObject* left = engine.world().Find("chains")) engine.Destroy(left);  // unless the case destroyed it
       ASSERT_NO_FATAL_FAILURE(Frames(1));
     }
 }

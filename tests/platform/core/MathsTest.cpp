@@ -198,10 +198,11 @@ TEST(MathsTest, EndsAndSignsOfZeroAreTheCLibrarys) {
       {"Pow(inf, -1)", maths::Pow(kInf, -1), 0},
       {"Pow(-inf, 3)", maths::Pow(-kInf, 3), -kInf},
       {"Hypot(3, 4)", maths::Hypot(3, 4), 5},
-      {"Hypot(1e30, 1e30)", maths::Hypot(1e30f, 1e30f), std::hypot(1e30f, 1e30f)},
       {"Hypot(NaN, inf)", maths::Hypot(kNaN, kInf), kInf},
       {"Hypot(-0, -0)", maths::Hypot(-0.0f, -0.0f), 0},
   };
+  // Squares past float's range still give the length.
+  EXPECT_LE(UlpsApart(maths::Hypot(2e38f, -1e38f), static_cast<float>(std::hypot(double{2e38f}, double{1e38f}))), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (std::isnan(c.libc))

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 // Only the exact functions of <cmath> are used here (sqrt, floor, frexp,
@@ -28,9 +29,44 @@ constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kSqrtHalf = 0.7071067811865476;
 constexpr double kLn2 = 0.6931471805599453;
 constexpr double kInvLn2 = 1.4426950408889634;
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to a whole
+// number (no compiler may fold it away without -ffast-math).
+constexpr double kRoundingShift = 6755399441055744.0;
 // The first 320 bits of 2/pi, for reducing huge arguments.
 constexpr uint32_t kTwoOverPiBits[] = {0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599,
                                        0x3c439041, 0xfe5163ab, 0xdebbc561, 0xb7246e3a, 0x424dd2e0};
+
+// 1/n!; n! itself is exact in double up to 18!.
+constexpr double InvFactorial(int n) {
+  double f = 1;
+  for (int i = 2; i <= n; ++i) f *= i;
+  return 1 / f;
+}
+// The series' coefficients, folded by the compiler (a constant division
+// rounds the same everywhere), so that no division is left for run time.
+constexpr double kExpCoefficients[] = {
+    InvFactorial(12), InvFactorial(11), InvFactorial(10), InvFactorial(9), InvFactorial(8), InvFactorial(7),
+    InvFactorial(6),  InvFactorial(5),  InvFactorial(4),  InvFactorial(3), InvFactorial(2), 1, 1};
+// (-1)^k / (2k + 1) for atan, from k = 12 down to 1.
+constexpr double kAtanCoefficients[] = {1.0 / 25,  -1.0 / 23, 1.0 / 21, -1.0 / 19, 1.0 / 17, -1.0 / 15,
+                                        1.0 / 13,  -1.0 / 11, 1.0 / 9,  -1.0 / 7,  1.0 / 5,  -1.0 / 3};
+// 1 / (2k + 1) for atanh, from k = 10 down to 0.
+constexpr double kAtanhCoefficients[] = {1.0 / 21, 1.0 / 19, 1.0 / 17, 1.0 / 15, 1.0 / 13, 1.0 / 11,
+                                         1.0 / 9,  1.0 / 7,  1.0 / 5,  1.0 / 3,  1};
+
+// 2^k for a whole k in about [-1100, 1100], exactly, in two steps where one
+// power would leave double's range.
+double PowerOfTwo(int k) {
+  auto bits = [](int e) {
+    const uint64_t b = static_cast<uint64_t>(e + 1023) << 52;
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+  };
+  if (k >= -1022 && k <= 1023) return bits(k);
+  const int half = k / 2;
+  return bits(half) * bits(k - half);
+}
 
 // 32 bits of 2/pi from bit `at` on (bit 0 is the first after the point; the
 // ones before it are zeros).
@@ -72,7 +108,7 @@ double Reduce(float x, int& quadrant) {
     return d;
   }
   if (std::fabs(d) < 524288.0) {  // 2^19: k below 2^20
-    const double k = std::floor(d * kTwoOverPi + 0.5);
+    const double k = (d * kTwoOverPi + kRoundingShift) - kRoundingShift;
     quadrant = static_cast<int>(static_cast<int64_t>(k) & 3);
     return ((d - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
   }
@@ -104,17 +140,12 @@ double Reduce(float x, int& quadrant) {
   return r;
 }
 
-void SinCosDouble(float x, double& s, double& c) {
-  int q;
-  const double r = Reduce(x, q);
-  const double sr = SinKernel(r), cr = CosKernel(r);
-  switch (q) {
-    case 0: s = sr, c = cr; break;
-    case 1: s = cr, c = -sr; break;
-    case 2: s = -sr, c = -cr; break;
-    default: s = -cr, c = sr; break;
-  }
+// sin x from x = r + q pi/2: by quadrant, sin r, cos r, -sin r or -cos r.
+double SinOf(double r, int q) {
+  const double v = q & 1 ? CosKernel(r) : SinKernel(r);
+  return q & 2 ? -v : v;
 }
+double CosOf(double r, int q) { return SinOf(r, q + 1); }
 
 // atan of t in [0, 1]: near zero by its series, above tan(pi/12) moved down by pi/6.
 double AtanUnit(double t) {
@@ -124,8 +155,8 @@ double AtanUnit(double t) {
     base = kSixthPi;
   }
   const double z = t * t;
-  double p = 1.0 / 25;
-  for (int n = 23; n >= 3; n -= 2) p = (n % 4 == 1 ? 1.0 : -1.0) / n + z * p;
+  double p = kAtanCoefficients[0];
+  for (size_t k = 1; k < std::size(kAtanCoefficients); ++k) p = kAtanCoefficients[k] + z * p;
   return base + (t + t * z * p);
 }
 
@@ -151,12 +182,17 @@ double Atan2Double(double y, double x) {
 
 // 2^x for finite x in about [-1100, 1100].
 double Exp2Double(double x) {
-  const double k = std::floor(x + 0.5);
+  const double k = (x + kRoundingShift) - kRoundingShift;
   const double z = (x - k) * kLn2;  // |z| <= ln2 / 2
-  // The series to z^13/13!, as 1 + z (1 + z/2 (1 + z/3 (... (1 + z/13)))).
-  double p = 1;
-  for (int n = 13; n >= 1; --n) p = 1 + z * p / n;
-  return std::ldexp(p, static_cast<int>(k));
+  // The series to z^12/12!, its error below double's rounding, in pairs
+  // and powers (Estrin's scheme) so that its multiplications overlap.
+  const double* c = kExpCoefficients;  // c[12 - n] is 1/n!
+  const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+  const double a0 = c[12] + c[11] * z, a1 = c[10] + c[9] * z, a2 = c[8] + c[7] * z, a3 = c[6] + c[5] * z;
+  const double a4 = c[4] + c[3] * z, a5 = c[2] + c[1] * z;
+  const double b0 = a0 + a1 * z2, b1 = a2 + a3 * z2, b2 = a4 + a5 * z2;
+  const double p = (b0 + b1 * z4) + (b2 + c[0] * z4) * z8;
+  return p * PowerOfTwo(static_cast<int>(k));
 }
 
 // log2 of a finite x > 0.
@@ -169,8 +205,8 @@ double Log2Double(double x) {
   }
   const double s = (m - 1) / (m + 1);  // ln m = 2 atanh s, |s| <= 0.172
   const double z = s * s;
-  double p = 1.0 / 21;
-  for (int n = 19; n >= 1; n -= 2) p = 1.0 / n + z * p;
+  double p = kAtanhCoefficients[0];
+  for (size_t k = 1; k < std::size(kAtanhCoefficients); ++k) p = kAtanhCoefficients[k] + z * p;
   return static_cast<double>(e) + 2 * s * p * kInvLn2;
 }
 
@@ -182,16 +218,16 @@ bool IsOddWhole(double y) { return std::floor(y) == y && std::fabs(y) < 90071992
 // machines; the one NaN given back here has the same bits everywhere.
 float Sin(float x) {
   if (!std::isfinite(x)) return std::numeric_limits<float>::quiet_NaN();
-  double s, c;
-  SinCosDouble(x, s, c);
-  return static_cast<float>(s);
+  int q;
+  const double r = Reduce(x, q);
+  return static_cast<float>(SinOf(r, q));
 }
 
 float Cos(float x) {
   if (!std::isfinite(x)) return std::numeric_limits<float>::quiet_NaN();
-  double s, c;
-  SinCosDouble(x, s, c);
-  return static_cast<float>(c);
+  int q;
+  const double r = Reduce(x, q);
+  return static_cast<float>(CosOf(r, q));
 }
 
 void SinCos(float x, float& sin, float& cos) {
@@ -199,10 +235,10 @@ void SinCos(float x, float& sin, float& cos) {
     sin = cos = std::numeric_limits<float>::quiet_NaN();
     return;
   }
-  double s, c;
-  SinCosDouble(x, s, c);
-  sin = static_cast<float>(s);
-  cos = static_cast<float>(c);
+  int q;
+  const double r = Reduce(x, q);
+  sin = static_cast<float>(SinOf(r, q));
+  cos = static_cast<float>(CosOf(r, q));
 }
 
 float Atan2(float y, float x) { return static_cast<float>(Atan2Double(y, x)); }

@@ -274,7 +274,7 @@ float Pow(float base, float exponent) {
   }
   if (x < 0 && std::floor(y) != y && !std::isinf(y)) return std::numeric_limits<float>::quiet_NaN();
   const double ax = std::fabs(x);
-  if (ax == 1) return 1;  // (-1)^(+-inf) and (-1)^whole
+  if (ax == 1) return negative ? -1 : 1;  // (-1)^whole and (-1)^(+-inf)
   double l;
   if (std::isinf(ax)) {
     l = y > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
@@ -292,6 +292,7 @@ float Pow(float base, float exponent) {
 
 float Hypot(float x, float y) {
   if (std::isinf(x) || std::isinf(y)) return std::numeric_limits<float>::infinity();
+  if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<float>::quiet_NaN();
   const double a = x, b = y;
   return static_cast<float>(std::sqrt(a * a + b * b));
 }

@@ -191,6 +191,8 @@ TEST(MathsTest, EndsAndSignsOfZeroAreTheCLibrarys) {
       {"Pow(-0, 3)", maths::Pow(-0.0f, 3), -0.0f},
       {"Pow(-0, -3)", maths::Pow(-0.0f, -3), -kInf},
       {"Pow(-2, 3)", maths::Pow(-2, 3), -8},
+      {"Pow(-1, 3)", maths::Pow(-1, 3), -1},
+      {"Pow(-1, -2)", maths::Pow(-1, -2), 1},
       {"Pow(-2, 0.5)", maths::Pow(-2, 0.5f), kNaN},
       {"Pow(-1, inf)", maths::Pow(-1, kInf), 1},
       {"Pow(0.5, inf)", maths::Pow(0.5f, kInf), 0},

@@ -1,6 +1,8 @@
 #include "battle/BattleHash.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "battle/mbBattleMainCanvasRoot.h"
@@ -20,6 +22,12 @@ void BattleHash::Mix(const void* data, size_t size) {
   }
 }
 
+void BattleHash::Mix(float v) {
+  // Machines make NaNs of different signs and payloads.
+  const float canonical = std::isnan(v) ? std::numeric_limits<float>::quiet_NaN() : v;
+  Mix(&canonical, sizeof canonical);
+}
+
 void BattleHash::AddFrame(Engine& engine) {
   World& world = engine.world();
   Mix(engine.time().time());
@@ -35,7 +43,7 @@ void BattleHash::AddFrame(Engine& engine) {
       Mix(g->m_remainingWaveNum);
       Mix(g->IsLastEnemyGenerate());
       const std::vector<GameObject*> ufos = g->Ufos();
-      Mix(ufos.size());
+      MixCount(ufos.size());
       for (GameObject* ufo : ufos) {
         const glm::vec3 p = ufo->transform().position();
         Mix(p.x);
@@ -47,7 +55,7 @@ void BattleHash::AddFrame(Engine& engine) {
   }
   std::vector<GameObject*> enemies;
   world.FindAllWithTag("Enemy", enemies);
-  Mix(enemies.size());
+  MixCount(enemies.size());
   for (GameObject* e : enemies) {
     const glm::vec3 p = e->transform().position();
     Mix(p.x);

@@ -3,6 +3,7 @@
 // of a stage with the same seed can be compared by one number.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace mamori {
 
@@ -20,10 +21,16 @@ class BattleHash {
 
  private:
   void Mix(const void* data, size_t size);
+  // Only values of one width on every machine: a count goes in as 64 bits
+  // (size_t is 4 bytes in a 32-bit build), and a NaN as one pattern.
   template <class T>
-  void Mix(const T& v) {
+    requires(std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
+             std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t> || std::is_same_v<T, double>)
+  void Mix(T v) {
     Mix(&v, sizeof v);
   }
+  void Mix(float v);
+  void MixCount(size_t n) { Mix(static_cast<uint64_t>(n)); }
   uint64_t h_ = 0xcbf29ce484222325ull;  // FNV-1a offset basis
 };
 

@@ -20,6 +20,22 @@ struct Waiter : Component {
   }
 };
 
+// Every frame each goes down a chain of child routines to a wait, and the
+// chain it left ends and hands back up: the cost of starting and ending children.
+struct ChildChain : Component {
+  void Start() override { StartRoutine(Loop()); }
+  Routine Loop() {
+    for (;;) co_await Down(3);
+  }
+  Routine Down(int depth) {
+    if (depth == 0) {
+      co_await NextFrame{};
+      co_return;
+    }
+    co_await Down(depth - 1);
+  }
+};
+
 // A mix of what a battle runs: moves, local moves, punches and value tweens,
 // long enough never to end while measured.
 void StartLongTween(GameObject& go, int i) {
@@ -76,6 +92,13 @@ void BM_Frame_1000Tweens_1000Routines(benchmark::State& state) {
   RunFrames(state, engine);
 }
 BENCHMARK(BM_Frame_1000Tweens_1000Routines);
+
+void BM_Frame_1000RoutineChildChains(benchmark::State& state) {
+  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+  for (int i = 0; i < kCount; ++i) engine.world().Create("unit")->AddComponent<ChildChain>();
+  RunFrames(state, engine);
+}
+BENCHMARK(BM_Frame_1000RoutineChildChains)->Unit(benchmark::kMicrosecond);
 
 // Short punches restarted from their own OnComplete: every sixth frame all
 // thousand end and start again, so this shows the cost of the churn.

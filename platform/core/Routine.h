@@ -4,6 +4,9 @@
 //   co_await OtherRoutine();  // runs a child routine to its end
 // A routine ends when it returns, when stopped, or when its owner is destroyed
 // or deactivated; its frame is destroyed then and never resumed again.
+// No await hands a coroutine over to another (some compilers make that a call
+// that grows the stack or returns into a freed frame): starting a child and a
+// child's end only say which coroutine runs next, and the scheduler resumes it.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -23,7 +26,7 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -48,7 +51,7 @@ class Routine {
 
   // Awaiting a routine runs it as a child of the awaiting one.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_suspend(Handle parent) noexcept;
   void await_resume() const noexcept {}
 
  private:

@@ -7,23 +7,23 @@
 
 namespace mamori {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
+  if (!p.state) return;
   if (p.parent) {
-    p.state->current = p.parent;
-    return p.parent;  // the parent's awaiter destroys this frame
+    p.state->current = p.parent;  // the parent's awaiter destroys this frame
+    p.state->handOver = true;
+    return;
   }
-  if (p.state) p.state->done = true;
-  return std::noop_coroutine();
+  p.state->done = true;
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+void Routine::await_suspend(Handle parent) noexcept {
   promise_type& child = h_.promise();
   child.state = parent.promise().state;
   child.parent = parent;
   child.state->current = h_;
-  return h_;
+  child.state->handOver = true;
 }
 
 namespace {
@@ -90,7 +90,12 @@ void RoutineScheduler::Resume(RoutineState& s) {
   s.wait = WaitKind::None;
   s.running = true;
   ++resumeDepth_;
-  s.current.resume();
+  // Children started and ended run here one after another, each from this
+  // loop: a chain of them of any length keeps the stack where it is.
+  do {
+    s.handOver = false;
+    s.current.resume();
+  } while (s.handOver);
   --resumeDepth_;
   s.running = false;
 }

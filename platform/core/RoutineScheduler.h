@@ -16,6 +16,9 @@ struct RoutineState {
   ComponentId owner;
   Routine::Handle top;
   Routine::Handle current;  // innermost running routine
+  // Set when `current` changed to a child that starts or a parent that goes
+  // on: the scheduler resumes it before the step goes on.
+  bool handOver = false;
   WaitKind wait = WaitKind::None;
   double until = 0;  // game or real seconds, or a frame number
   bool done = false;

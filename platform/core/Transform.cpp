@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Maths.h"
 #include "platform/core/Quote.h"
 #include "platform/core/World.h"
 
@@ -31,9 +32,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& deg) {
   glm::vec3 r = glm::radians(deg);
-  glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  glm::quat qx = maths::AngleAxis(r.x, glm::vec3(1, 0, 0));
+  glm::quat qy = maths::AngleAxis(r.y, glm::vec3(0, 1, 0));
+  glm::quat qz = maths::AngleAxis(r.z, glm::vec3(0, 0, 1));
   SetLocalRotation(qy * qx * qz);
 }
 
@@ -43,13 +44,13 @@ glm::vec3 Transform::localEulerAngles() const {
   glm::mat3 m = glm::mat3_cast(q);
   float sx = -m[2][1];
   sx = std::clamp(sx, -1.0f, 1.0f);
-  float x = std::asin(sx);
+  float x = maths::Asin(sx);
   float y, z;
   if (std::abs(sx) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = maths::Atan2(m[2][0], m[2][2]);
+    z = maths::Atan2(m[0][1], m[1][1]);
   } else {
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = maths::Atan2(-m[0][2], m[0][0]);
     z = 0;
   }
   glm::vec3 d = glm::degrees(glm::vec3(x, y, z));

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/Maths.h"
+
 namespace mamori {
 
 static_assert(sizeof(dtPolyRef) == sizeof(NavPolyRef), "Detour must use 32-bit poly refs");
@@ -226,7 +228,11 @@ Result<std::unique_ptr<NavMesh>> NavMesh::Build(const NavMeshDef& def) {
   rcVcopy(params.bmax, pmesh->bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
-  params.buildBvTree = true;
+  // No bounding-volume tree: Detour sorts its polygons for it with qsort,
+  // which orders ties as each C library likes, and the tree's order decides
+  // which of two equally near polygons a query finds. A field's few dozen
+  // polygons are searched one by one as fast.
+  params.buildBvTree = false;
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("Detour could not make the mesh data");
@@ -258,7 +264,7 @@ Result<std::unique_ptr<NavMesh>> NavMesh::Build(const NavMeshDef& def) {
       const float* w = &tile->verts[p.verts[(k + 1) % p.vertCount] * 3];
       area2 += v[0] * w[2] - w[0] * v[2];
       mesh->polyPoints_.emplace_back(v[0], v[2]);
-      const float edge = std::hypot(w[0] - v[0], w[2] - v[2]);
+      const float edge = maths::Hypot(w[0] - v[0], w[2] - v[2]);
       mesh->edgeInvLength_.push_back(edge > 0 ? 1.0f / edge : 0.0f);
       // One tile: a neighbour is its index plus one, 0 is a wall.
       bool wall = p.neis[k] == 0 || (p.neis[k] & DT_EXT_LINK);

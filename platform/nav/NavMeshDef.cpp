@@ -1,5 +1,6 @@
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/Maths.h"
 #include "platform/nav/NavMeshDef.h"
 
 namespace mamori {
@@ -9,7 +10,7 @@ NavPolygon NavPolygon::Rect(glm::vec2 min, glm::vec2 max) {
 }
 
 NavPolygon NavPolygon::Box(glm::vec2 center, glm::vec2 size, float yawDegrees) {
-  glm::quat q = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+  glm::quat q = maths::AngleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
   glm::vec2 h = size * 0.5f;
   NavPolygon out;
   for (glm::vec2 corner : {glm::vec2(-h.x, -h.y), glm::vec2(h.x, -h.y), glm::vec2(h.x, h.y), glm::vec2(-h.x, h.y)}) {

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Maths.h"
 #include "platform/nav/CrowdStepper.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/RouteField.h"
@@ -49,7 +50,7 @@ glm::vec2 Spread(int i, int j) {
   int lo = std::min(i, j), hi = std::max(i, j);
   float t = static_cast<float>(lo) * 0.7548777f + static_cast<float>(hi) * 0.5698403f;
   float a = (t - std::floor(t)) * 6.2831853f;
-  glm::vec2 v(std::cos(a), std::sin(a));
+  glm::vec2 v(maths::Cos(a), maths::Sin(a));
   return i < j ? v : -v;
 }
 
@@ -226,8 +227,8 @@ void Navigation::Write(AgentSim& sim) {
   if (sim.poly) t.SetPosition(sim.position);
   sim.written = ReadPosition(t);
   if (sim.updateRotation && glm::dot(sim.steer, sim.steer) > 1e-8f) {
-    float yaw = std::atan2(sim.steer.x, sim.steer.y);
-    t.SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+    float yaw = maths::Atan2(sim.steer.x, sim.steer.y);
+    t.SetRotation(maths::AngleAxis(yaw, glm::vec3(0, 1, 0)));
   }
 }
 

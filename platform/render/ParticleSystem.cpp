@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Maths.h"
 #include "platform/core/Transform.h"
 
 namespace mamori {
@@ -25,14 +26,14 @@ glm::vec3 ParticleSystem::RandomDirection() {
   Random& rng = engine().random();
   glm::vec3 axis = glm::length(direction) > 0 ? glm::normalize(direction) : glm::vec3(0, 1, 0);
   // Uniform over the cone's cap: cos(theta) uniform between cos(spread) and 1.
-  float cosSpread = std::cos(glm::radians(std::clamp(spreadDegrees, 0.0f, 180.0f)));
+  float cosSpread = maths::Cos(glm::radians(std::clamp(spreadDegrees, 0.0f, 180.0f)));
   float cosTheta = rng.Range(cosSpread, 1.0f);
   float phi = rng.Range(0.0f, 6.2831853f);
   float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
   glm::vec3 helper = std::abs(axis.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
   glm::vec3 u = glm::normalize(glm::cross(axis, helper));
   glm::vec3 v = glm::cross(axis, u);
-  return axis * cosTheta + (u * std::cos(phi) + v * std::sin(phi)) * sinTheta;
+  return axis * cosTheta + (u * maths::Cos(phi) + v * maths::Sin(phi)) * sinTheta;
 }
 
 void ParticleSystem::Emit(int count) {

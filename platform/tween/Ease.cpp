@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/Maths.h"
+
 namespace mamori::tween {
 namespace {
 
@@ -53,13 +55,13 @@ float Curve(EaseType type, float t) {
     case E::InQuint: return InPow(t, 5);
     case E::OutQuint: return OutPow(t, 5);
     case E::InOutQuint: return InOutPow(t, 5);
-    case E::InSine: return 1 - std::cos(t * kPi / 2);
-    case E::OutSine: return std::sin(t * kPi / 2);
-    case E::InOutSine: return (1 - std::cos(kPi * t)) / 2;
-    case E::InExpo: return std::exp2(10 * t - 10);
-    case E::OutExpo: return 1 - std::exp2(-10 * t);
+    case E::InSine: return 1 - maths::Cos(t * kPi / 2);
+    case E::OutSine: return maths::Sin(t * kPi / 2);
+    case E::InOutSine: return (1 - maths::Cos(kPi * t)) / 2;
+    case E::InExpo: return maths::Exp2(10 * t - 10);
+    case E::OutExpo: return 1 - maths::Exp2(-10 * t);
     case E::InOutExpo:
-      return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
+      return t < 0.5f ? maths::Exp2(20 * t - 10) / 2 : (2 - maths::Exp2(10 - 20 * t)) / 2;
     case E::InCirc: return 1 - std::sqrt(1 - t * t);
     case E::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
     case E::InOutCirc:
@@ -77,12 +79,12 @@ float Curve(EaseType type, float t) {
       return (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2) / 2;
     }
     case E::InElastic:
-      return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kPi / 3));
+      return -maths::Exp2(10 * t - 10) * maths::Sin((10 * t - 10.75f) * (2 * kPi / 3));
     case E::OutElastic:
-      return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * (2 * kPi / 3)) + 1;
+      return maths::Exp2(-10 * t) * maths::Sin((10 * t - 0.75f) * (2 * kPi / 3)) + 1;
     case E::InOutElastic: {
-      float s = std::sin((20 * t - 11.125f) * (2 * kPi / 4.5f));
-      return t < 0.5f ? -std::exp2(20 * t - 10) * s / 2 : std::exp2(10 - 20 * t) * s / 2 + 1;
+      float s = maths::Sin((20 * t - 11.125f) * (2 * kPi / 4.5f));
+      return t < 0.5f ? -maths::Exp2(20 * t - 10) * s / 2 : maths::Exp2(10 - 20 * t) * s / 2 + 1;
     }
     case E::InBounce: return 1 - OutBounce(1 - t);
     case E::OutBounce: return OutBounce(t);

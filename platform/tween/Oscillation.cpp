@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/Maths.h"
+
 namespace mamori::tween {
 namespace {
 
@@ -23,7 +25,7 @@ float Knot(uint32_t seed, uint32_t index, uint32_t axis) {
 
 float PunchFactor(float t, int vibrato, float elasticity) {
   if (!(t > 0) || t >= 1) return 0;
-  float s = std::sin(std::numbers::pi_v<float> * static_cast<float>(std::max(vibrato, 1)) * t);
+  float s = maths::Sin(std::numbers::pi_v<float> * static_cast<float>(std::max(vibrato, 1)) * t);
   if (s < 0) s *= std::clamp(elasticity, 0.0f, 1.0f);
   return s * (1 - t);
 }

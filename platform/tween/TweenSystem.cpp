@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Maths.h"
 #include "platform/tween/Oscillation.h"
 
 namespace mamori {
@@ -35,8 +36,8 @@ Channel ChannelOf(TweenKind kind) {
 // Same order as Transform::SetLocalEulerAngles: Z, then X, then Y.
 glm::quat EulerDegrees(const glm::vec3& degrees) {
   glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return maths::AngleAxis(r.y, glm::vec3(0, 1, 0)) * maths::AngleAxis(r.x, glm::vec3(1, 0, 0)) *
+         maths::AngleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 }  // namespace
@@ -263,7 +264,7 @@ void TweenSystem::Apply(Entry& e, float t) {
   const TweenDef& d = e.def;
   const float k = tween::Evaluate(d.ease, t);
   if (d.kind == TweenKind::Value) {
-    if (d.onUpdate) d.onUpdate(std::lerp(d.from.x, d.to.x, k));
+    if (d.onUpdate) d.onUpdate(maths::Lerp(d.from.x, d.to.x, k));
     return;
   }
   Transform* target = TargetOf(e);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Maths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasSystem.h"
@@ -16,10 +17,10 @@ namespace mamori {
 
 float Canvas::ScaleFor(glm::vec2 viewport, glm::vec2 reference, float match) {
   if (viewport.x <= 0 || viewport.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
-  float logW = std::log2(viewport.x / reference.x);
-  float logH = std::log2(viewport.y / reference.y);
+  float logW = maths::Log2(viewport.x / reference.x);
+  float logH = maths::Log2(viewport.y / reference.y);
   float t = std::clamp(match, 0.0f, 1.0f);
-  return std::exp2(logW + (logH - logW) * t);
+  return maths::Exp2(logW + (logH - logW) * t);
 }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Maths.h"
 #include "platform/core/Time.h"
 
 namespace mamori {
@@ -169,7 +170,7 @@ void ScrollRect::LateUpdate() {
           if (std::abs(speed) < 1) speed = 0;
           velocity_[a] = speed;
         } else if (inertia) {
-          velocity_[a] *= std::pow(decelerationRate, dt);
+          velocity_[a] *= maths::Pow(decelerationRate, dt);
           if (std::abs(velocity_[a]) < 1) velocity_[a] = 0;
           position[a] += velocity_[a] * dt;
         } else {

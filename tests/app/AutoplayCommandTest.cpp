@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +56,34 @@ TEST(AutoplayCommandTest, TheSameSeedPlaysTheSameBattle) {
   // Pinned: a change here means battles no longer replay as they did. (Last
   // moved when UFOs began to keep inside the field's view, clear of the HUD.)
   EXPECT_EQ(Autoplay({"--stage", "Stage_01", "--seed", "1"}).line()["hash"], "20470c0898337d8f");
+}
+
+// The same battles on every build: the greedy bot on the first stages, three
+// seeds each, pinned. A build for another machine (another compiler, its
+// standard library, 32-bit) runs this table too and must give the same lines.
+TEST(AutoplayCommandTest, TheGreedyBotsBattlesOnTheFirstStagesArePinned) {
+  struct Case {
+    const char* stage;
+    const char* seed;
+    const char* rank;
+    const char* hash;
+  };
+  const Case cases[] = {
+      {"Stage_01", "1", "S", "bee3d393ec5b272e"}, {"Stage_01", "2", "S", "1c58792d33f9a997"},
+      {"Stage_01", "3", "S", "c7e1e19002fb8a25"}, {"Stage_02", "1", "A", "d4016cca41a33b06"},
+      {"Stage_02", "2", "A", "8fe119570a6fbc1e"}, {"Stage_02", "3", "A", "955189af02dd1224"},
+      {"Stage_03", "1", "A", "5762254ea1aa7c56"}, {"Stage_03", "2", "A", "5e3390edf1249bc7"},
+      {"Stage_03", "3", "A", "ed12f16d831f0009"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stage) + " seed " + c.seed);
+    AutoplayRun run = Autoplay({"--stage", c.stage, "--seed", c.seed, "--bot", "greedy"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json line = run.line();
+    EXPECT_EQ(line["result"], "clear");
+    EXPECT_EQ(line["rank"], c.rank);
+    EXPECT_EQ(line["hash"], c.hash);
+  }
 }
 
 TEST(AutoplayCommandTest, DoubleSpeedHalvesTheFramesAndTimeoutStops) {

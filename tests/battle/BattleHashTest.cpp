@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
 #include "content/Content.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "progress/StoreBinding.h"
 #include "tests/support/TempFolder.h"
 
@@ -52,6 +54,24 @@ TEST(BattleHashTest, EveryStagesHashFollowsTheSeedAndRepeatsWithIt) {
     EXPECT_EQ(HashOf(stage, 7), seven);
     EXPECT_NE(HashOf(stage, 8), seven) << "the UFOs start elsewhere with another seed";
   }
+}
+
+// Machines make NaNs with different signs and payloads (0/0 is negative on
+// x86, positive in WebAssembly): the hash sees one NaN.
+TEST(BattleHashTest, ANaNHashesTheSameWhateverItsBits) {
+  auto hashWith = [](uint32_t bits) {
+    Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
+    GameObject* enemy = engine.world().Create("enemy");
+    enemy->SetTag("Enemy");
+    float nan;
+    std::memcpy(&nan, &bits, sizeof nan);
+    enemy->transform().SetLocalPosition({nan, 0, 1});
+    BattleHash hash;
+    hash.AddFrame(engine);
+    return hash.hex();
+  };
+  EXPECT_EQ(hashWith(0xffc00000u), hashWith(0x7fc00000u));
+  EXPECT_EQ(hashWith(0x7fc00123u), hashWith(0x7fc00000u));
 }
 
 }  // namespace

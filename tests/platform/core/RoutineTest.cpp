@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -45,6 +48,58 @@ struct Runner : Component {
   Routine Holding(std::shared_ptr<int> held) {
     co_await WaitSeconds{100};
     journal->push_back("never");
+  }
+};
+
+// Where the stack stands in a routine's body, to see whether chains of
+// children pile up on it.
+uintptr_t StackHere() {
+  volatile char here = 0;
+  return reinterpret_cast<uintptr_t>(&here);
+}
+uintptr_t Apart(uintptr_t a, uintptr_t b) { return a > b ? a - b : b - a; }
+
+// Children in chains and in long runs, each noting how deep the stack is.
+struct Chains : Component {
+  std::vector<std::string>* journal = nullptr;
+  uintptr_t topStack = 0, deepestStack = 0, widestApart = 0;
+  int ended = 0;
+
+  Routine Down(int depth, bool waits) {
+    if (depth == 0) {
+      deepestStack = StackHere();
+      if (waits) co_await NextFrame{};
+      co_return;
+    }
+    co_await Down(depth - 1, waits);
+    ++ended;
+  }
+  Routine Chain(int depth, bool waits) {
+    topStack = StackHere();
+    co_await Down(depth, waits);
+    journal->push_back("chain done");
+  }
+  Routine Instant() {
+    widestApart = std::max(widestApart, Apart(StackHere(), topStack));
+    ++ended;
+    co_return;
+  }
+  Routine Many(int count) {
+    topStack = StackHere();
+    for (int i = 0; i < count; ++i) co_await Instant();
+    journal->push_back("many done");
+  }
+  Routine Holding(std::shared_ptr<int> held) {
+    co_await WaitSeconds{100};
+    journal->push_back("child went on");
+  }
+  Routine HoldingDeep(int depth, std::shared_ptr<int> held) {
+    if (depth == 0) {
+      co_await Holding(held);
+    } else {
+      co_await HoldingDeep(depth - 1, held);
+    }
+    journal->push_back("parent went on");
   }
 };
 
@@ -96,6 +151,83 @@ TEST_F(RoutineTest, AwaitedChildRunsToItsEndBeforeTheParentGoesOn) {
   runner->StartRoutine(runner->Parent());
   Frames(2);
   EXPECT_EQ(journal, (std::vector<std::string>{"child done", "parent done"}));
+}
+
+TEST_F(RoutineTest, AChildThatEndsHandsBackToItsParentInTheSameFrame) {
+  Chains* chains = engine.world().Create("chains")->AddComponent<Chains>();
+  chains->journal = &journal;
+  chains->StartRoutine(chains->Chain(1, true));
+  EXPECT_TRUE(journal.empty());
+  Frames(1);
+  EXPECT_EQ(journal, std::vector<std::string>{"chain done"}) << "the frame the child ends, its parent goes on";
+}
+
+TEST_F(RoutineTest, AChildThatNeverWaitsLetsItsParentGoOnAtOnce) {
+  Chains* chains = engine.world().Create("chains")->AddComponent<Chains>();
+  chains->journal = &journal;
+  EXPECT_EQ(chains->StartRoutine(chains->Chain(3, false)), 0u) << "it ended within the start";
+  EXPECT_EQ(journal, std::vector<std::string>{"chain done"});
+  EXPECT_EQ(chains->ended, 3);
+}
+
+// Each child is started and resumed from the scheduler, not from inside the
+// one before it: however long the chain, the stack stays where it was.
+TEST_F(RoutineTest, AThousandDeepChainOfChildrenRunsAndEndsOnAFlatStack) {
+  Chains* chains = engine.world().Create("chains")->AddComponent<Chains>();
+  chains->journal = &journal;
+  chains->StartRoutine(chains->Chain(1000, true));
+  EXPECT_LT(Apart(chains->deepestStack, chains->topStack), 4096u);
+  EXPECT_EQ(chains->ended, 0);
+  Frames(1);
+  EXPECT_EQ(chains->ended, 1000);
+  EXPECT_EQ(journal, std::vector<std::string>{"chain done"});
+  EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, AHundredThousandChildrenThatEndAtOnceRunInOneGo) {
+  Chains* chains = engine.world().Create("chains")->AddComponent<Chains>();
+  chains->journal = &journal;
+  EXPECT_EQ(chains->StartRoutine(chains->Many(100000)), 0u);
+  EXPECT_EQ(chains->ended, 100000);
+  EXPECT_EQ(journal, std::vector<std::string>{"many done"});
+  EXPECT_LT(chains->widestApart, 4096u);
+}
+
+// A child suspended under its parents goes with them, its frame and theirs
+// freed, and none of them runs again.
+TEST_F(RoutineTest, StoppingOrDestroyingAParentEndsTheChildItAwaits) {
+  struct Case {
+    const char* how;
+    std::function<void(Chains& chains, RoutineId id)> end;
+  };
+  const Case cases[] = {
+      {"StopRoutine", [](Chains& chains, RoutineId id) { chains.StopRoutine(id); }},
+      {"StopAllRoutines", [](Chains& chains, RoutineId) { chains.StopAllRoutines(); }},
+      {"deactivating its object", [](Chains& chains, RoutineId) { chains.gameObject().SetActive(false); }},
+      {"destroying its object", [this](Chains& chains, RoutineId) { engine.Destroy(&chains.gameObject()); }},
+  };
+  for (const Case& c : cases)
+    for (int depth : {0, 5}) {
+      SCOPED_TRACE(std::string(c.how) + ", depth " + std::to_string(depth));
+      journal.clear();
+      Chains* chains = engine.world().Create("chains")->AddComponent<Chains>();
+      chains->journal = &journal;
+      auto held = std::make_shared<int>(1);
+      RoutineId id = chains->StartRoutine(chains->HoldingDeep(depth, held));
+      ASSERT_NE(id, 0u);
+      ASSERT_NO_FATAL_FAILURE(Frames(1));
+      c.end(*chains, id);
+      ASSERT_NO_FATAL_FAILURE(Frames(1));
+      EXPECT_EQ(held.use_count(), 1) << "every frame of the chain was destroyed";
+      EXPECT_FALSE(engine.routines().IsRunning(id));
+      EXPECT_EQ(engine.routines().Count(), 0u);
+      engine.time().SetTimeScale(100);
+      ASSERT_NO_FATAL_FAILURE(Frames(2));
+      engine.time().SetTimeScale(1);
+      EXPECT_TRUE(journal.empty()) << "nothing of the chain ran again";
+      if (GameObject* left = engine.world().Find("chains")) engine.Destroy(left);  // unless the case destroyed it
+      ASSERT_NO_FATAL_FAILURE(Frames(1));
+    }
 }
 
 TEST_F(RoutineTest, EndsWithItsOwnerAndFreesItsFrame) {

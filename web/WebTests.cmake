@@ -18,6 +18,17 @@ function(mamori_web_test name dir)
   set_tests_properties(web_${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
+# Node's file system under the wasm program has no FIFOs, hard links or
+# settable file times, and stderr is not a descriptor to redirect: the tests
+# that make those set up what a browser cannot have either.
+set(MAMORI_WEB_TEST_SKIP_test_core
+  FilesIo.OnlyARegularFileOrNothingIsReplaced
+  LogTest.EchoFromWarningShowsWarningsAndErrorsButKeepsEveryEntry
+  StderrCaptureTest.TakesWhatIsWrittenToTheDescriptorAsLinesAndGivesStderrBack)
+set(MAMORI_WEB_TEST_SKIP_test_progress
+  PreferenceStoreTest.AFileThatCannotBeReadRunsOnDefaultsAndIsNeverWritten
+  PreferenceStoreTest.AFlushReplacesTheFileInsteadOfWritingIntoIt
+  PreferenceStoreTest.TemporaryFilesLeftByACrashAreRemovedAtTheNextLoad)
 mamori_web_test(test_core platform/core mamori_platform)
 mamori_web_test(test_nav platform/nav mamori_platform)
 mamori_web_test(test_physics platform/physics mamori_platform)
@@ -25,3 +36,18 @@ mamori_web_test(test_tween platform/tween mamori_platform)
 mamori_web_test(test_progress progress mamori_progress)
 mamori_web_test(test_battle battle mamori_content)
 mamori_web_test(test_friends friends mamori_content)
+# No sound under node: SDL's dummy driver needs an audio thread, and the
+# browser build has no threads (in a page the browser's own audio runs it).
+set(MAMORI_WEB_TEST_SKIP_test_content
+  SkillContentTest.EachSoundTemplatePlaysItsOwnClipWhenCreated
+  StageSelectSceneTest.MenuScenesBuildWithoutErrorsAndTheirArtExists)
+# The echo to the terminal is read back through stderr's descriptor, and
+# the files a command refuses are FIFOs: neither exists under node.
+set(MAMORI_WEB_TEST_SKIP_test_app
+  PlayCommandTest.AContentErrorMakesTheRunFail
+  PlayCommandTest.TheLogsPlainLinesReachTheTerminalOnlyWithVerbose
+  SaveCommandTest.ASaveFileThatExistsButCannotBeReadIsAnErrorNotAnEmptyTable
+  ScreenshotCommandTest.AContentErrorFailsThePictureRun
+  ScreenshotCommandTest.RefusesATargetThatIsNotARegularFile)
+mamori_web_test(test_content content mamori_content)
+mamori_web_test(test_app app mamori_app)

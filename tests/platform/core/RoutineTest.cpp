@@ -53,10 +53,7 @@ struct Runner : Component {
 
 // Where the stack stands in a routine's body, to see whether chains of
 // children pile up on it.
-uintptr_t StackHere() {
-  volatile char here = 0;
-  return reinterpret_cast<uintptr_t>(&here);
-}
+uintptr_t StackHere() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
 uintptr_t Apart(uintptr_t a, uintptr_t b) { return a > b ? a - b : b - a; }
 
 // Children in chains and in long runs, each noting how deep the stack is.

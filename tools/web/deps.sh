@@ -6,7 +6,7 @@
 # The prefix lives in $MAMORI_WEB_CACHE (default ~/.cache/mamori/web) under a
 # key made of the source versions and the recipe files of this folder, so a
 # fresh clone of the same recipe reuses it and a changed recipe builds anew.
-# Options: --selftest  also builds and runs a small program against the prefix
+# Options: --selftest  also builds and runs tools/web/selftest/ against the prefix
 #          --update    refreshes the private apt lists before choosing versions
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -165,10 +165,11 @@ build_libsdl2() {
 
 build_libsdl2_image() {
   # PNG through stb_image (saving through miniz) and SVG through nanosvg, both
-  # built in: no libpng, no zlib.
+  # built in: no libpng, no zlib. "Vendored" keeps its CMake package from
+  # asking for libpng, which the stb backend does not use.
   cmake_build libsdl2-image "$1" \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_VENDORED=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
     -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF \
@@ -235,23 +236,6 @@ copy_header_libraries() {
   done
 }
 
-# Builds tools/web/selftest.cpp against the prefix and runs it under node.
-run_selftest() {
-  local out=$work/selftest font=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
-  mkdir -p "$out"
-  # By path: emcc takes -lSDL2 for its own SDL port, which it would download.
-  local libs=() l
-  for l in SDL2_ttf freetype SDL2_image SDL2_mixer SDL2 DetourCrowd Detour Recast; do
-    libs+=("$prefix/lib/lib$l.a")
-  done
-  say "building the self-test"
-  em++ -std=c++20 $cxxflags "$here/selftest.cpp" -o "$out/selftest.js" \
-    -I"$prefix/include" -I"$prefix/include/SDL2" -I"$prefix/include/recastnavigation" \
-    "${libs[@]}" \
-    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 --embed-file "$font@/font.ttf" >&2
-  node --no-experimental-fetch "$out/selftest.js" >&2
-}
-
 # --- Main ----------------------------------------------------------------------------
 install_missing
 apt_update
@@ -297,6 +281,6 @@ if [[ ! -f "$work/done" ]]; then
   say "done in $((SECONDS - start)) s"
 fi
 if ((selftest)); then
-  run_selftest
+  "$here/selftest/run.sh" "$prefix" "$work/selftest" >&2
 fi
 echo "$prefix"

@@ -96,9 +96,15 @@ apt_update() {
   write_apt_sources
   if ((update)) || ! apt_lists_fresh; then
     say "updating the private apt lists in $apt_dir"
-    rm -f "$apt_dir/state/updated"
-    apt-get "${apt_opts[@]}" update -qq >&2
-    touch "$apt_dir/state/updated"
+    if apt-get "${apt_opts[@]}" update -qq >&2; then
+      touch "$apt_dir/state/updated"
+    elif [[ -f "$apt_dir/state/updated" ]]; then
+      # Offline with lists from before: their versions are still built or cached.
+      say "apt-get update failed; going on with the lists of $(date -r "$apt_dir/state/updated" +%F)"
+    else
+      say "apt-get update failed and there are no lists from before"
+      exit 1
+    fi
   fi
 }
 
@@ -119,12 +125,13 @@ fetch_source() {
     rm -rf "$dir"
     mkdir -p "$dir"
     (cd "$dir" && apt-get "${apt_opts[@]}" source -qq "$name=$version" >&2)
+    # Only the unpacked tree is built from; the archives are a third of the size.
+    find "$dir" -mindepth 1 -maxdepth 1 -type f ! -name '*.dsc' -delete
     touch "$dir/.unpacked"
   fi
   # The unpacked tree is the only folder apt-get source leaves.
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1
 }
-
 
 # --- The wasm builds -------------------------------------------------------------
 # Release, static, no threads, no contraction of a*b+c into a fused multiply-add
@@ -238,6 +245,10 @@ copy_header_libraries() {
 
 # --- Main ----------------------------------------------------------------------------
 install_missing
+# One run at a time per cache: the apt lists and the sources are shared by all keys.
+mkdir -p "$base"
+exec 9> "$base/lock"
+flock 9
 apt_update
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
@@ -259,8 +270,6 @@ work=$base/$key
 prefix=$work/prefix
 
 mkdir -p "$work"
-exec 9> "$work/lock"
-flock 9
 if [[ ! -f "$work/done" ]]; then
   start=$SECONDS
   say "building the wasm libraries into $prefix"

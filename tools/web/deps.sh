@@ -254,10 +254,13 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 names=()
 versions=()
-while read -r name; do
+declare -A needs=()
+while read -r name after rest; do
   [[ -z "$name" || "$name" == \#* ]] && continue
+  [[ -z "$after" || "$after" == after ]] || { say "sources.txt: '$name $after $rest' (expected: NAME [after NAME...])"; exit 1; }
   names+=("$name")
   versions+=("$(source_version "$name")")
+  needs[$name]=$rest
 done < "$here/sources.txt"
 
 # The key: the compiler, the source versions and the recipe.
@@ -274,18 +277,46 @@ if [[ ! -f "$work/done" ]]; then
   start=$SECONDS
   say "building the wasm libraries into $prefix"
   # A run that stopped half way goes on after the last library it installed.
-  mkdir -p "$prefix/include" "$prefix/lib" "$work/build" "$work/stamps"
+  mkdir -p "$prefix/include" "$prefix/lib" "$work/build" "$work/stamps" "$work/logs"
+  declare -A src=() pid=() started=()
   for i in "${!names[@]}"; do
-    [[ -f "$work/stamps/${names[$i]}" ]] && continue
-    src=$(fetch_source "${names[$i]}" "${versions[$i]}")
-    t=$SECONDS
-    say "building ${names[$i]} ${versions[$i]}"
-    "build_${names[$i]//-/_}" "$src"
-    touch "$work/stamps/${names[$i]}"
-    say "built ${names[$i]} in $((SECONDS - t)) s"
+    src[${names[$i]}]=$(fetch_source "${names[$i]}" "${versions[$i]}")
+  done
+  # Each library builds as soon as those it needs are in; SDL2's long serial
+  # configure then overlaps the others, which matters most on two cores.
+  failed=0
+  while :; do
+    for name in "${names[@]}"; do
+      [[ -n "${started[$name]:-}" || -f "$work/stamps/$name" ]] && continue
+      ready=1
+      for dep in ${needs[$name]}; do [[ -f "$work/stamps/$dep" ]] || ready=0; done
+      ((ready && !failed)) || continue
+      started[$name]=1
+      say "building $name"
+      (
+        t=$SECONDS
+        "build_${name//-/_}" "${src[$name]}" > "$work/logs/$name.log" 2>&1
+        touch "$work/stamps/$name"
+        say "built $name in $((SECONDS - t)) s"
+      ) &
+      pid[$!]=$name
+    done
+    ((${#pid[@]})) || break
+    wait -n -p done_pid || true
+    name=${pid[$done_pid]}
+    unset "pid[$done_pid]"
+    if [[ ! -f "$work/stamps/$name" ]]; then
+      say "building $name failed; the end of $work/logs/$name.log:"
+      tail -n 40 "$work/logs/$name.log" >&2
+      failed=1
+    fi
+  done
+  ((!failed)) || exit 1
+  for name in "${names[@]}"; do
+    [[ -f "$work/stamps/$name" ]] || { say "$name was never built: does sources.txt name it after what it needs?"; exit 1; }
   done
   copy_header_libraries
-  rm -rf "$work/build" "$work/stamps"
+  rm -rf "$work/build" "$work/stamps"  # the logs stay, to read
   touch "$work/done"
   say "done in $((SECONDS - start)) s"
 fi

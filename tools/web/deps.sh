@@ -157,6 +157,18 @@ cmake_build() {
   cmake --install "$bld" >&2
 }
 
+# A static-only install of SDL2_image, _ttf or _mixer names its target only
+# X::X-static; SDL2's own package adds the plain name then, and so do we.
+add_plain_target_name() {
+  cat >> "$prefix/lib/cmake/$1/$1Config.cmake" <<EOF
+
+# Added by Mamori's tools/web/deps.sh: the plain name of the static library.
+if(TARGET $1::$1-static AND NOT TARGET $1::$1)
+  add_library($1::$1 ALIAS $1::$1-static)
+endif()
+EOF
+}
+
 build_libsdl2() {
   # The emscripten video (WebGL through the GLES2 renderer) and audio drivers;
   # no threads, no module loading, nothing of the desktop.
@@ -183,6 +195,7 @@ build_libsdl2_image() {
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
     -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+  add_plain_target_name SDL2_image
 }
 
 build_freetype() {
@@ -197,6 +210,7 @@ build_libsdl2_ttf() {
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
     -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
     -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
+  add_plain_target_name SDL2_ttf
 }
 
 build_libsdl2_mixer() {
@@ -207,6 +221,7 @@ build_libsdl2_mixer() {
     -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
+  add_plain_target_name SDL2_mixer
 }
 
 build_recastnavigation() {

@@ -10,7 +10,8 @@
 #          --update    refreshes the private apt lists before choosing versions
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-base=${MAMORI_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mamori/web}
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+base=${MAMORI_WEB_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/mamori/web}
 jobs=$(nproc)
 selftest=0
 update=0

@@ -126,7 +126,7 @@ fetch_source() {
     rm -rf "$dir"
     mkdir -p "$dir"
     (cd "$dir" && apt-get "${apt_opts[@]}" source -qq "$name=$version" >&2)
-    # Only the unpacked tree is built from; the archives are a third of the size.
+    # Only the unpacked tree is built from; the archives would just take room.
     find "$dir" -mindepth 1 -maxdepth 1 -type f ! -name '*.dsc' -delete
     touch "$dir/.unpacked"
   fi

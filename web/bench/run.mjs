@@ -42,7 +42,6 @@ const browser = await chromium.launch({ executablePath: "/usr/bin/chromium" });
 let web;
 try {
   const page = await browser.newPage();
-  page.on("console", (m) => { if (m.type() !== "log") console.error("page:", m.text()); });
   await page.goto(`${url}bench/?benchmark_filter=${encodeURIComponent(filter)}&benchmark_format=json`);
   await page.waitForFunction(() => document.body.dataset.done === "1", null, { timeout: 600000 });
   const text = await page.evaluate(() => document.getElementById("output").textContent);
@@ -59,5 +58,6 @@ try {
 console.log("case                                   native ms   wasm ms   ratio");
 for (const [name, wasm] of web) {
   const n = native.get(name);
+  if (n === undefined) throw new Error(`the native run has no ${name}`);
   console.log(`${name.padEnd(38)} ${n.toFixed(3).padStart(9)} ${wasm.toFixed(3).padStart(9)} ${(wasm / n).toFixed(2).padStart(7)}`);
 }

@@ -30,6 +30,7 @@ release() {
 # The browser build: the wasm libraries from Debian's sources (cached outside
 # the clone by tools/web/deps.sh), then the game for the page in build/web/ and
 # for node in build/web-build/ (the tests compare it with the native build).
+#   web_build [TARGET...]
 web_build() {
   local prefix
   prefix=$(./tools/web/deps.sh)
@@ -43,7 +44,10 @@ web_build() {
       -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DMAMORI_WEB_SITE_DIR="$root/build/web" >&2
     echo "$prefix" > build/web-build/.prefix
   fi
-  cmake --build build/web-build --parallel "$jobs" >&2
+  # With targets only those (the page alone builds sooner), else everything with the tests.
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build build/web-build --parallel "$jobs" "${targets[@]}" >&2
 }
 
 cmd=${1:-play}
@@ -81,13 +85,14 @@ case "$cmd" in
         *) echo "mamori.sh web: unknown option \"$1\" (--port N, --host ADDR, --build-only, --bench)" >&2; exit 2 ;;
       esac
     done
-    web_build
-    ((build_only)) && exit 0
     if ((bench)); then  # the peer workload in Chromium beside the native Release build
+      web_build bench_friends
       release bench_friends
       (cd web/tests && [[ -d node_modules ]] || PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
       exec node web/bench/run.mjs build/release/bench/bench_friends build/web
     fi
+    web_build mamori mamori_web_site
+    ((build_only)) && exit 0
     exec node web/serve.mjs --dir build/web --port "$port" --host "$host"
     ;;
   bench)

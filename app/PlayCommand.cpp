@@ -372,6 +372,9 @@ struct PageRun {
   std::unique_ptr<WindowLoop> loop;
 };
 
+// The page's one run, for the probe the browser tests read below.
+PageRun* g_pageRun = nullptr;
+
 // Each frame may take a step up to 2 ms early (a 60 Hz display's frames jitter by less).
 constexpr double kPageStepSlack = 0.002;
 
@@ -382,6 +385,7 @@ void PageFrame(void* data) {
     return;
   }
   emscripten_cancel_main_loop();
+  g_pageRun = nullptr;
   run->loop->Finish();
   run->loop.reset();
   run->window.reset();
@@ -406,6 +410,7 @@ int RunInPage(PlayOptions options, const std::filesystem::path& dataDir, std::os
     return 1;
   }
   run->loop = std::make_unique<WindowLoop>(engine, *run->window, run->options, dataDir.string(), out, err);
+  g_pageRun = run;
   emscripten_set_main_loop_arg(PageFrame, run, 0, false);
   return 0;
 }
@@ -475,3 +480,20 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
 }
 
 }  // namespace mamori
+
+#ifdef __EMSCRIPTEN__
+// For the browser tests: the smallest text of the last picture, as
+// "PIXELS|TEXT" in canvas pixels ("0|" when it drew none).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mamori_smallest_text() {
+  static std::string answer;
+  answer = "0|";
+  if (!mamori::g_pageRun || !mamori::g_pageRun->session) return answer.c_str();
+  mamori::Engine& engine = mamori::g_pageRun->session->engine();
+  const mamori::DrawCommand* smallest = nullptr;
+  for (const mamori::DrawCommand& c : engine.Service<mamori::RenderSystem>().drawList().commands())
+    if (c.kind == mamori::DrawKind::Text && !c.text.empty() && (!smallest || c.fontSize < smallest->fontSize))
+      smallest = &c;
+  if (smallest) answer = std::to_string(smallest->fontSize) + "|" + smallest->text;
+  return answer.c_str();
+}
+#endif

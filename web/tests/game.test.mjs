@@ -50,6 +50,22 @@ async function waitForSave(page, pattern, timeoutMs = 20000) {
   assert.fail(`the save never matched ${pattern}; it holds: ${save === null ? "(no save file)" : save.slice(0, 400)}`);
 }
 
+// The smallest text of the game's last picture, in CSS pixels, and what it says.
+async function smallestLabel(page) {
+  return page.evaluate(() => {
+    const [pixels, text] = Module.ccall("mamori_smallest_text", "string", [], []).split(/\|(.*)/s);
+    const canvas = document.getElementById("canvas");
+    return { css: Number(pixels) / (canvas.width / canvas.clientWidth), text };
+  });
+}
+
+// Every label the phone shows is at least this many CSS pixels high.
+const MIN_LABEL_CSS_PX = 11;
+function checkLabels(seen, where) {
+  for (const { css, text } of seen)
+    if (text) assert.ok(css >= MIN_LABEL_CSS_PX - 0.01, `${where}: "${text}" is drawn ${css.toFixed(1)} CSS px high`);
+}
+
 // Taps of Stage_01 from the battle's start, in ms: the tutorial's own (the lit ground, the cat's
 // card, OK, the cost note, the placed cat, 強化する) and three dogs on the grass above the road.
 // Found with `mamori play --headless --taps` natively; the clear holds with the taps up to 1.5 s late.
@@ -72,17 +88,25 @@ test("on a landscape phone, by touch: スタート, the stage select, Stage_01's
   const buffer = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
   assert.deepEqual(buffer, [844 * dpr, 390 * dpr], "the drawing buffer follows the CSS size at the capped ratio");
 
+  checkLabels([await smallestLabel(page)], "the title");
   await tapReference(page, 960, 790); // スタート
   await waitForLine(watch, /scene 01_SelectLevel$/);
   await page.waitForTimeout(800);
+  checkLabels([await smallestLabel(page)], "the stage select");
   await tapReference(page, 960, 455); // Stage_01's card
   await waitForLine(watch, /scene Stage_01$/);
 
+  // The battle's HUD, its friend-select and enhancement panels and the tutorial's window pass by.
+  const labels = [];
   const start = Date.now();
   for (const [at, x, y] of STAGE_01_TAPS) {
     await page.waitForTimeout(Math.max(0, at - (Date.now() - start)));
+    labels.push(await smallestLabel(page));
     await tapReference(page, x, y);
+    await page.waitForTimeout(200);
+    labels.push(await smallestLabel(page));
   }
+  checkLabels(labels, "Stage_01");
   await waitForSave(page, /Tutorial_PlaceFriend : True/);
   const save = await waitForSave(page, /Stage_01_clear : True/, 240000);
   assert.match(save, /Stage_02 : True/, "the clear opens the next stage");

@@ -145,9 +145,10 @@ GameObject* BuildTutorialOverlay(Engine& engine, Transform* parent) {
                  28, style::kBrown, TextAlign::MiddleRight);
   tutorial->m_btn_msgBG = window;
 
-  Button* skip = ui::CreateButton(world, kTutorialSkipName, root, RectDef::At({1, 0}, {-30, 30}, {420, 90}));
+  Button* skip = ui::CreateButton(world, kTutorialSkipName, root, RectDef::At({1, 0}, {-30, 30}, {460, 90}));
   skip->GetComponent<Image>()->sprite = Sprite{style::kPanel};
-  // Inset from the panel's rim, so the words do not run into its edges.
+  // Inset from the panel's rim, so the words do not run into its edges; wide enough for
+  // them on one line also where a phone draws them larger.
   ui::CreateText(world, "Text", &skip->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-72, -20}},
                  "チュートリアルをスキップ", 28, style::kBrown, TextAlign::MiddleCenter);
 

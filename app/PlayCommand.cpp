@@ -29,6 +29,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Quote.h"
+#include "platform/input/Pointer.h"
 #include "platform/input/TapRecorder.h"
 #include "platform/input/TapScript.h"
 #include "platform/render/RenderSystem.h"
@@ -495,5 +496,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mamori_smallest_text() {
       smallest = &c;
   if (smallest) answer = std::to_string(smallest->fontSize) + "|" + smallest->text;
   return answer.c_str();
+}
+
+// For the browser tests: the pointer's presses so far (one per tap).
+extern "C" EMSCRIPTEN_KEEPALIVE double mamori_pointer_presses() {
+  if (!mamori::g_pageRun || !mamori::g_pageRun->session) return 0;
+  return static_cast<double>(mamori::g_pageRun->session->engine().Service<mamori::Pointer>().presses());
 }
 #endif

@@ -3,6 +3,8 @@
 // frame, is held, went up this frame, and where, in screen pixels (y grows
 // downwards). Backends (or a TapScript) feed it before Engine::Tick: the UI's
 // event system reads it in the tick's Input phase. An engine service.
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "platform/core/Engine.h"
@@ -24,6 +26,8 @@ class Pointer : public EngineService {
   // The "back" input this frame: Escape in a window, later the browser's or
   // the phone's back. Not a pointer's, but read with it by the same phase.
   bool backPressed() const { return back_; }
+  // Presses since the start: one per tap, whatever the input made of it.
+  uint64_t presses() const { return presses_; }
 
   // The backend's side: called once per frame with the state it read.
   void BeginFrame() {
@@ -35,7 +39,10 @@ class Pointer : public EngineService {
   void Move(glm::vec2 p) { position_ = p; }
   void Press(glm::vec2 p) {
     position_ = p;
-    if (!held_) down_ = true;
+    if (!held_) {
+      down_ = true;
+      ++presses_;
+    }
     held_ = true;
   }
   void Release(glm::vec2 p) {
@@ -51,6 +58,7 @@ class Pointer : public EngineService {
 
  private:
   bool down_ = false, held_ = false, up_ = false, back_ = false;
+  uint64_t presses_ = 0;
   glm::vec2 position_{0, 0};
   glm::vec2 scroll_{0, 0};
 };

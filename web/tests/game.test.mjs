@@ -17,6 +17,7 @@ import {
   canvasInk,
   isRealGame,
   PHONE_LANDSCAPE,
+  referenceToCss,
 } from "./lib/harness.mjs";
 
 const skip = isRealGame() ? false : "needs the game's build (run.sh BUILD_WEB_DIR with mamori.wasm)";
@@ -138,6 +139,45 @@ test("?autoplay in the page gives the JSON line, with the native build's hash", 
     const native = JSON.parse(out.trim().split("\n").at(-1));
     assert.equal(web.hash, native.hash, "the same battle in the browser and natively");
   }
+  assert.deepEqual(watch.errors, []);
+});
+
+test("a tap is one press whether a finger or the mouse gives it, and a second finger is no tap", { skip, timeout: 120000 }, async (t) => {
+  const context = await browser.newContext(PHONE_LANDSCAPE);
+  t.after(() => context.close());
+  const page = await context.newPage();
+  const watch = watchConsole(page);
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.firstFrame === "1", null, { timeout: 60000 });
+  const presses = () => page.evaluate(() => Module.ccall("mamori_pointer_presses", "number", [], []));
+  const settle = () => page.waitForTimeout(300);  // a few of the game's frames
+  // The title's sky: nothing there to act on a tap.
+  const sky = referenceToCss(page.viewportSize(), 300, 300);
+  const other = referenceToCss(page.viewportSize(), 700, 300);
+  let before = await presses();
+
+  await page.touchscreen.tap(sky.x, sky.y);
+  await settle();
+  assert.equal(await presses(), before + 1, "a finger's tap (no press from the mouse the browser makes of it)");
+
+  before = await presses();
+  await page.mouse.click(sky.x, sky.y);
+  await settle();
+  assert.equal(await presses(), before + 1, "a click");
+
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const first = { x: sky.x, y: sky.y, id: 1 }, second = { x: other.x, y: other.y, id: 2 };
+  before = await presses();
+  await touch("touchStart", [first]);
+  await settle();
+  await touch("touchStart", [first, second]);
+  await settle();
+  await touch("touchEnd", [first]);
+  await settle();
+  await touch("touchEnd", []);
+  await settle();
+  assert.equal(await presses(), before + 1, "two fingers down and up are one tap, the first finger's");
   assert.deepEqual(watch.errors, []);
 });
 

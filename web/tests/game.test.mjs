@@ -9,6 +9,7 @@ import { execFileSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import {
   launchBrowser,
+  launchWithProfile,
   siteUrl,
   watchConsole,
   waitForLine,
@@ -140,6 +141,32 @@ test("?autoplay in the page gives the JSON line, with the native build's hash", 
     assert.equal(web.hash, native.hash, "the same battle in the browser and natively");
   }
   assert.deepEqual(watch.errors, []);
+});
+
+test("the save outlives the browser: closed and started again, it finds the progress", { skip, timeout: 180000 }, async (t) => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mamori-profile-"));
+  t.after(() => fs.rmSync(profile, { recursive: true, force: true }));
+  const open = () => launchWithProfile(profile, PHONE_LANDSCAPE);
+  const contexts = [];
+  t.after(() => Promise.all(contexts.map((c) => c.close().catch(() => {}))));
+  let context = await open();
+  contexts.push(context);
+  let page = context.pages()[0] ?? await context.newPage();
+  const watch = watchConsole(page);
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.firstFrame === "1", null, { timeout: 60000 });
+  await tapReference(page, 960, 790); // スタート: the stage select stores the settings it read
+  await waitForLine(watch, /scene 01_SelectLevel$/);
+  const saved = await waitForSave(page, /Option_BgmVolume/);
+  assert.deepEqual(watch.errors, []);
+  await context.close();
+
+  context = await open();
+  contexts.push(context);
+  page = context.pages()[0] ?? await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.firstFrame === "1", null, { timeout: 60000 });
+  assert.equal(await readSave(page), saved);
 });
 
 test("a tap is one press whether a finger or the mouse gives it, and a second finger is no tap", { skip, timeout: 120000 }, async (t) => {

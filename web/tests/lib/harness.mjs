@@ -17,8 +17,15 @@ export const CHROMIUM_ARGS = ["--use-gl=angle", "--use-angle=swiftshader", "--en
 export const PHONE_PORTRAIT = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 export const PHONE_LANDSCAPE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
+const CHROMIUM = process.env.MAMORI_CHROMIUM || "/usr/bin/chromium";
+
 export function launchBrowser() {
-  return chromium.launch({ executablePath: process.env.MAMORI_CHROMIUM || "/usr/bin/chromium", args: CHROMIUM_ARGS });
+  return chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS });
+}
+
+// A browser with a profile on disk, as a person's: closed and launched again it keeps its storage.
+export function launchWithProfile(profileDir, contextOptions) {
+  return chromium.launchPersistentContext(profileDir, { executablePath: CHROMIUM, args: CHROMIUM_ARGS, ...contextOptions });
 }
 
 // True when the site is the game's own build (run.sh was given build/web), not the stand-in.

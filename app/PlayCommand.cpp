@@ -336,6 +336,7 @@ class WindowLoop {
   }
 
   bool Finish() { return session_.Finish(); }
+  int frame() const { return session_.frame(); }
 
  private:
   Engine& engine_;
@@ -496,6 +497,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mamori_smallest_text() {
       smallest = &c;
   if (smallest) answer = std::to_string(smallest->fontSize) + "|" + smallest->text;
   return answer.c_str();
+}
+
+// For the browser tests: the game's frames so far (taps are timed by them,
+// so a slow machine does not move them in the game).
+extern "C" EMSCRIPTEN_KEEPALIVE double mamori_frame() {
+  if (!mamori::g_pageRun || !mamori::g_pageRun->loop) return 0;
+  return mamori::g_pageRun->loop->frame();
 }
 
 // For the browser tests: the pointer's presses so far (one per tap).

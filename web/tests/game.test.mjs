@@ -68,7 +68,7 @@ function checkLabels(seen, where) {
     if (text) assert.ok(css >= MIN_LABEL_CSS_PX - 0.01, `${where}: "${text}" is drawn ${css.toFixed(1)} CSS px high`);
 }
 
-// Taps of Stage_01 from the battle's start, in ms: the tutorial's own (the lit ground, the cat's
+// Taps of Stage_01 from the battle's start, in ms of game frames (1/60 s each): the tutorial's own (the lit ground, the cat's
 // card, OK, the cost note, the placed cat, 強化する) and three dogs on the grass above the road.
 // Found with `mamori play --headless --taps` natively; the clear holds with the taps up to 1.5 s late.
 const STAGE_01_TAPS = [
@@ -96,13 +96,16 @@ test("on a landscape phone, by touch: スタート, the stage select, Stage_01's
   await page.waitForTimeout(800);
   checkLabels([await smallestLabel(page)], "the stage select");
   await tapReference(page, 960, 455); // Stage_01's card
-  await waitForLine(watch, /scene Stage_01$/);
+  const battleLine = await waitForLine(watch, /scene Stage_01$/);
+  const battleFrame = Number(/frame (\d+):/.exec(battleLine)[1]);
 
   // The battle's HUD, its friend-select and enhancement panels and the tutorial's window pass by.
+  // Each tap waits for its frame of the game, not of the clock: a busy machine slows the game.
+  const gameFrame = () => page.evaluate(() => Module.ccall("mamori_frame", "number", [], []));
   const labels = [];
-  const start = Date.now();
   for (const [at, x, y] of STAGE_01_TAPS) {
-    await page.waitForTimeout(Math.max(0, at - (Date.now() - start)));
+    const due = battleFrame + Math.round((at * 60) / 1000);
+    while ((await gameFrame()) < due) await page.waitForTimeout(15);
     labels.push(await smallestLabel(page));
     await tapReference(page, x, y);
     await page.waitForTimeout(200);

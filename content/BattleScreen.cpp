@@ -99,6 +99,8 @@ void BuildWavePreview(Engine& engine, Transform* root, Image& waveBox) {
   auto* preview = waveBox.gameObject().AddComponent<mbWavePreview>();
   Image* box = ui::CreateImage(world, "WaveNext", root, RectDef::At(kTop, {0, -140}, {640, 96}), Color::White(),
                                Sprite{style::kPanel});
+  // Only its button takes taps: the rest of the field under it stays open to placing.
+  box->raycastTarget = false;
   preview->m_content = &box->gameObject();
   Text* caption = ui::CreateText(world, "Caption", &box->transform(), RectDef::At({0, 0.5f}, {15, 0}, {120, 80}),
                                  "次の\nWave", 26, style::kBrown);
@@ -176,7 +178,7 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent, const StageTitl
   if (Transform* next = root->Find("WaveNext")) panels.KeepClearOf(dynamic_cast<RectTransform*>(next));
   // What a UFO keeps clear of.
   for (Transform* child : root->children())
-    for (const char* name : {"Life", "Cost", "Wave", "WaveNext"})
+    for (const char* name : {"Life", "Cost", "Wave"})
       if (child->gameObject().name() == name)
         if (auto* rect = dynamic_cast<RectTransform*>(child)) screen->m_hudPanels.emplace_back(rect);
   for (Button* control : {x2, pause})

@@ -66,12 +66,12 @@ TEST_F(RoutePreviewTest, ShownBeforeEachWaveAndFadedOnceItsFirstEnemyHasWalked) 
   EXPECT_EQ(preview()->Alpha(3), 0);
   Seconds(3);  // the first wave is out and its enemy appeared a second later
   EXPECT_GT(preview()->Alpha(0), 0.9f);
-  Seconds(2);  // 4 s after the send: past its walk
+  Seconds(3);  // 5 s after the send: past its enemy's walk and the fade
   EXPECT_EQ(preview()->Alpha(0), 0);
   EXPECT_TRUE(preview()->DotPositions(0).empty());
   // The second wave's route comes up in its last seconds, from its own entry.
   EXPECT_EQ(preview()->Alpha(3), 0);
-  Seconds(13);  // 4 s before it is sent
+  Seconds(11);  // 4 s before it is sent
   EXPECT_GT(preview()->Alpha(3), 0.9f);
   EXPECT_FALSE(preview()->DotPositions(3).empty());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The battle's pure rules: the rank of a clear, the secret stage's rank
-// test and the number of beans an enemy drops.
+// test, the number of beans an enemy drops and the bonus for calling a wave early.
 #include <algorithm>
 #include <string>
 
@@ -30,6 +30,13 @@ constexpr bool BeanDropHappens(int draw) { return draw <= 50; }
 inline int BeanDropCount(float maxHp) {
   float n = std::max(maxHp * 0.01f, 1.0f);
   return static_cast<int>(n);
+}
+
+// A wave called before its time pays 2 cost for each whole second it had left.
+inline constexpr int kCallEarlyCostPerSecond = 2;
+inline int CallEarlyBonus(float secondsLeft) {
+  if (!(secondsLeft >= 1)) return 0;  // NaN too
+  return static_cast<int>(std::min(secondsLeft, 1e6f)) * kCallEarlyCostPerSecond;
 }
 
 }  // namespace mamori

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleRules.h"
 #include "battle/UfoFlight.h"
 #include "battle/mbBattleMainCanvasRoot.h"
 #include "battle/mbInGameManager.h"
@@ -43,7 +44,7 @@ void mbEnemyGenerator::Start() {
 
 void mbEnemyGenerator::StartWaves() {
   m_wavesStarted = true;
-  StartRoutine(GeneEnemyGroup());
+  m_waveRoutine = StartRoutine(GeneEnemyGroup());
   m_firstUfoDue = true;
 }
 
@@ -97,23 +98,40 @@ void mbEnemyGenerator::PlaySE(const std::string& clip, float volume) {
   mamori::PlaySE(engine(), engine().Service<AudioSystem>().LoadClip(clip), volume);
 }
 
-Routine mbEnemyGenerator::GeneEnemyGroup() {
+Routine mbEnemyGenerator::GeneEnemyGroup(int _from, bool _now) {
   const int count = static_cast<int>(m_waves.size());
-  m_remainingWaveNum = count;
-  for (int wave = 0; wave < count; ++wave) {
-    co_await WaitSeconds{m_waves[static_cast<size_t>(wave)].m_delayTimeSec};
-    StartRoutine(GeneEnemy(wave));
-    m_remainingWaveNum -= 1;
-    if (mbInGameManager* manager = m_inGameManager.Get()) manager->UpdateUI_RemindWave(m_remainingWaveNum);
-    GeneUFO(wave);
-    if (wave == count - 1)
-      m_isLastWave = true;
-    else
-      m_countTime = m_waves[static_cast<size_t>(wave) + 1].m_delayTimeSec;
-    const SoundEnemyGenerator& sound = m_waves[static_cast<size_t>(wave)].m_sound;
-    PlayBGM(sound.m_bgm, sound.m_bgmVolume);
-    PlaySE(sound.m_se, sound.m_seVolume);
+  if (_from == 0) m_remainingWaveNum = count;
+  for (int wave = _from; wave < count; ++wave) {
+    if (!(_now && wave == _from)) co_await WaitSeconds{m_waves[static_cast<size_t>(wave)].m_delayTimeSec};
+    SendWave(wave);
   }
+}
+
+void mbEnemyGenerator::SendWave(int _wave) {
+  const int count = static_cast<int>(m_waves.size());
+  StartRoutine(GeneEnemy(_wave));
+  m_remainingWaveNum -= 1;
+  if (mbInGameManager* manager = m_inGameManager.Get()) manager->UpdateUI_RemindWave(m_remainingWaveNum);
+  GeneUFO(_wave);
+  m_nextWave = _wave + 1;
+  if (_wave == count - 1)
+    m_isLastWave = true;
+  else
+    m_countTime = m_waves[static_cast<size_t>(_wave) + 1].m_delayTimeSec;
+  const SoundEnemyGenerator& sound = m_waves[static_cast<size_t>(_wave)].m_sound;
+  PlayBGM(sound.m_bgm, sound.m_bgmVolume);
+  PlaySE(sound.m_se, sound.m_seVolume);
+}
+
+int mbEnemyGenerator::CallNextWave() {
+  if (!CanCallNextWave()) return 0;
+  const int wave = m_nextWave;
+  const int bonus = CallEarlyBonus(m_countTime);
+  // The timer of the called wave goes; a new one counts the later waves' delays from now.
+  StopRoutine(m_waveRoutine);
+  m_waveRoutine = StartRoutine(GeneEnemyGroup(wave, true));
+  if (mbInGameManager* manager = m_inGameManager.Get(); manager && bonus > 0) manager->IncrementCost(bonus);
+  return bonus;
 }
 
 Routine mbEnemyGenerator::GeneEnemy(int _wave) {

@@ -44,6 +44,17 @@ class mbEnemyGenerator : public mbCustomMB {
   // tutorial's opening steps are read before anything walks. Set before the
   // first frame; released once, after which the waves run as without it.
   void HoldFirstWave(bool hold) { m_holdFirstWave = hold; }
+  // The wave to be sent next, or -1 once every wave is sent.
+  int NextWave() const { return m_isLastWave || m_waves.empty() ? -1 : m_nextWave; }
+  // Where wave `_wave`'s enemies appear.
+  glm::vec3 EntryPosition(int _wave) const { return GetEnemyStartPointFromParam(_wave); }
+  // A wave is waiting on its timer and the player may send it now (not while
+  // the first wave is held for the tutorial).
+  bool CanCallNextWave() const { return m_wavesStarted && NextWave() >= 0; }
+  // Sends the next wave now and pays its bonus (CallEarlyBonus of the seconds
+  // it had left) as cost; the waves after it keep their delays from it.
+  // Returns the bonus, 0 when no wave could be called.
+  int CallNextWave();
   // The UFOs brought in and not yet gone, oldest first (for the battle hash).
   std::vector<GameObject*> Ufos() const;
 
@@ -65,7 +76,9 @@ class mbEnemyGenerator : public mbCustomMB {
   void MoveUFO(const glm::vec3& position, GameObject& ufo);
   void MoveOutSideUFO(GameObject& ufo);
   GameObject* BringUFO(int wave);
-  Routine GeneEnemyGroup();
+  // Sends the waves from `_from` on, each after its delay; the first at once when `_now`.
+  Routine GeneEnemyGroup(int _from = 0, bool _now = false);
+  void SendWave(int _wave);
   Routine GeneEnemy(int _wave);
   Routine MoveReturnUFO_Start(Ref<GameObject> ufo);
   Routine MoveReturnUFO(Ref<GameObject> ufo, int _nowWaveIdx);
@@ -75,6 +88,8 @@ class mbEnemyGenerator : public mbCustomMB {
   bool m_holdFirstWave = false;
   bool m_wavesStarted = false;
   bool m_firstUfoDue = false;
+  int m_nextWave = 0;
+  RoutineId m_waveRoutine = 0;
   std::vector<Ref<GameObject>> m_ufos;
 };
 

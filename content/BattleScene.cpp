@@ -8,6 +8,7 @@
 #include "battle/StageData.h"
 #include "battle/mbEnemyGenerator.h"
 #include "battle/mbInGameManager.h"
+#include "battle/mbRoutePreview.h"
 #include "content/BattleScreen.h"
 #include "content/ContentErrorScreen.h"
 #include "content/ContentProblems.h"
@@ -49,6 +50,7 @@ constexpr float kForbiddenHeight = 0.02f;
 constexpr int kGroundOrder = -100;
 constexpr int kPathOrder = -90;
 constexpr int kBlockOrder = -80;
+constexpr int kRouteOrder = -70;
 // How far the forbidden border reaches beyond the ground on every side.
 constexpr float kBorderWidth = 100;
 
@@ -161,6 +163,11 @@ void BuildField(World& world, const StageField& field) {
     GameObject* entry = world.Create("EnemyStartPoint_" + std::to_string(i));
     entry->transform().SetLocalPosition(Ground(field.entryPoints[static_cast<size_t>(i)]));
   }
+  // Over the paths and the ground's decorations, under the goal and whatever stands.
+  GameObject* routes = world.Create("RoutePreview");
+  auto* preview = routes->AddComponent<mbRoutePreview>();
+  preview->m_dot = Sprite{"art/field/route_dot.svg", {0, 0, 1, 1}, {0.3f, 0.3f}, {0.5f, 0.5f}};
+  preview->m_sortingOrder = kRouteOrder;
 }
 
 // Enemies end their walk this near the goal; the goal must be this near the mesh.

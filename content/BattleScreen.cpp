@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/mbBattleMainCanvasRoot.h"
+#include "battle/mbWavePreview.h"
 #include "content/DebugScene.h"
 #include "content/EnemyTemplates.h"
 #include "content/FriendScreen.h"
@@ -90,6 +91,40 @@ StageTitles LoadStageTitles(const std::filesystem::path& contentDir) {
   return titles;
 }
 
+// Under the wave panel: the next wave's kinds with their counts, and the
+// button that calls it now. Its component sits on the wave panel, which always
+// shows, so it can hide the preview once no wave is left.
+void BuildWavePreview(Engine& engine, Transform* root, Image& waveBox) {
+  World& world = engine.world();
+  auto* preview = waveBox.gameObject().AddComponent<mbWavePreview>();
+  Image* box = ui::CreateImage(world, "WaveNext", root, RectDef::At(kTop, {0, -140}, {640, 96}), Color::White(),
+                               Sprite{style::kPanel});
+  // Only its button takes taps: the rest of the field under it stays open to placing.
+  box->raycastTarget = false;
+  preview->m_content = &box->gameObject();
+  Text* caption = ui::CreateText(world, "Caption", &box->transform(), RectDef::At({0, 0.5f}, {15, 0}, {120, 80}),
+                                 "次の\nWave", 26, style::kBrown);
+  caption->lineSpacing = 0.9f;
+  for (int i = 0; i < 3; ++i) {
+    RectTransform* slot = ui::CreateRect(world, "Kind_" + std::to_string(i), &box->transform(),
+                                         RectDef::At({0, 0.5f}, {140 + 110.0f * static_cast<float>(i), 0}, {110, 80}));
+    Image* icon = ui::CreateImage(world, "Icon", slot, RectDef::At({0, 0.5f}, {0, 0}, {56, 56}));
+    icon->raycastTarget = false;
+    Text* count = ui::CreateText(world, "Count", slot, RectDef::At({1, 0.5f}, {0, -8}, {54, 50}), "×0", 30,
+                                 style::kInk);
+    count->shrinkToFit = true;
+    preview->m_slots.push_back({&slot->gameObject(), icon, count});
+  }
+  const auto& catalog = engine.Service<EnemyTemplateCatalog>();
+  for (const std::string& path : catalog.Paths()) preview->m_pictures[path] = Sprite{catalog.Picture(path)};
+  Button* call = ui::CreateButton(world, "CallWave", &box->transform(), RectDef::At({1, 0.5f}, {-10, 0}, {160, 80}),
+                                  CallEarlyLabel(0), 28);
+  style::Dress(*call);
+  preview->m_callButton = call;
+  preview->m_callText = call->gameObject().GetComponentInChildren<Text>();
+  if (Text* label = preview->m_callText.Get()) label->lineSpacing = 0.9f;
+}
+
 GameObject* BuildBattleScreen(Engine& engine, Transform* parent, const StageTitles& titles) {
   World& world = engine.world();
   Canvas* canvas = ui::CreateCanvas(world, "Canvas_InGameMain", 10, parent);
@@ -114,6 +149,7 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent, const StageTitl
                  "次のWaveまで", 28, style::kBrown);
   screen->m_enemyDelayTimeText = ui::CreateText(world, "DelayTime", &waveBox->transform(),
                                                 RectDef::At({1, 0}, {-20, 8}, {250, 64}), "0", 56, style::kInk);
+  BuildWavePreview(engine, root, *waveBox);
 
   // Double speed and pause, under the panels that open at a tap; lifted over the pause overlay while it shows.
   RectTransform* speedLayer = ui::CreateRect(world, "SpeedAndPause", root, RectDef::Stretch());
@@ -139,6 +175,7 @@ GameObject* BuildBattleScreen(Engine& engine, Transform* parent, const StageTitl
     panels.KeepClearOf(dynamic_cast<RectTransform*>(counter->transform().parent()));
   for (Button* control : {x2, pause}) panels.KeepClearOf(dynamic_cast<RectTransform*>(&control->transform()));
   if (Transform* forceClear = root->Find("ForceClear")) panels.KeepClearOf(dynamic_cast<RectTransform*>(forceClear));
+  if (Transform* next = root->Find("WaveNext")) panels.KeepClearOf(dynamic_cast<RectTransform*>(next));
   // What a UFO keeps clear of.
   for (Transform* child : root->children())
     for (const char* name : {"Life", "Cost", "Wave"})

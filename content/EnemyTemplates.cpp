@@ -144,7 +144,7 @@ void RegisterEnemyTemplates(Engine& engine, const std::vector<EnemyKind>& kinds)
     }
     engine.resources().Register(kind.templatePath,
                                 [kind](Engine& e, Transform* parent) { return BuildEnemy(e, parent, kind); });
-    catalog.Add(kind.templatePath);
+    catalog.Add(kind.templatePath, kind.sprite);
   }
 }
 

@@ -2,7 +2,7 @@
 // The enemy kinds (content/data/enemies.json), their templates, the UFO, the
 // smoke where an enemy appears and the bean pop-up.
 #include <filesystem>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,16 +35,27 @@ struct EnemyLimits {
 std::vector<EnemyKind> LoadEnemyKinds(const std::filesystem::path& file, const std::filesystem::path& contentDir);
 
 // The template paths that build an enemy (their root carries mbEnemyBehaviour),
-// so that a wave naming another template is refused at load. An engine
-// service, filled by RegisterEnemyTemplates.
+// so that a wave naming another template is refused at load, and each one's
+// picture, which the wave preview shows. An engine service, filled by
+// RegisterEnemyTemplates.
 class EnemyTemplateCatalog : public EngineService {
  public:
   explicit EnemyTemplateCatalog(Engine&) {}
-  void Add(const std::string& path) { paths_.insert(path); }
+  void Add(const std::string& path, const ImagePath& picture = {}) { paths_[path] = picture; }
   bool IsEnemy(const std::string& path) const { return paths_.count(path) != 0; }
+  std::vector<std::string> Paths() const {
+    std::vector<std::string> out;
+    for (const auto& [path, picture] : paths_) out.push_back(path);
+    return out;
+  }
+  // The kind's picture; empty for a path that is no enemy.
+  ImagePath Picture(const std::string& path) const {
+    auto it = paths_.find(path);
+    return it == paths_.end() ? ImagePath{} : it->second;
+  }
 
  private:
-  std::set<std::string> paths_;
+  std::map<std::string, ImagePath> paths_;
 };
 
 inline constexpr const char* kUfoTemplate = "UFO/Ufo_01";

@@ -40,13 +40,16 @@ TEST_F(RoutePreviewTest, TheDotsFollowTheNavigationsRouteAroundAnObstacle) {
     ASSERT_GT(dots.size(), 15u);
     float widest = 0;
     for (const glm::vec3& d : dots) {
-      if (c.wall) EXPECT_FALSE(std::abs(d.x) < 1 && d.z < 3) << d.x << ", " << d.z;
+      if (c.wall) {
+        EXPECT_FALSE(std::abs(d.x) < 1 && d.z < 3) << d.x << ", " << d.z;
+      }
       widest = std::max(widest, d.z);
     }
-    if (c.wall)
+    if (c.wall) {
       EXPECT_GT(widest, 3);
-    else
+    } else {
       EXPECT_LT(widest, 0.1f);
+    }
     // From the entry to the goal.
     const std::vector<glm::vec3>& route = preview()->Route(0);
     ASSERT_GE(route.size(), 2u);

@@ -133,6 +133,13 @@ class ControlOverlapTest : public FriendScreenWorld {
     Seconds(0.6);
     ASSERT_TRUE(Shown(selector()->m_frinedEnhanceUI));
   }
+  // The enhancement panel's sell button asks first, over everything.
+  void SellDialog() {
+    ASSERT_NO_FATAL_FAILURE(Enhance());
+    ASSERT_NO_FATAL_FAILURE(TapButton("SellButton"));
+    Seconds(0.6);
+    ASSERT_TRUE(Shown(enhance()->m_sellDialog));
+  }
   void Paused() {
     ASSERT_NO_FATAL_FAILURE(SixSkills());
     ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_pauseRoot.Get()));
@@ -274,6 +281,7 @@ constexpr ScreenCase kScreens[] = {
     {"FriendSelectRightOfMiddle", [](ControlOverlapTest& t) { t.FriendSelectAt({4, 1.5f}); }},
     {"FriendOk", [](ControlOverlapTest& t) { t.FriendOk(); }},
     {"Enhance", [](ControlOverlapTest& t) { t.Enhance(); }},
+    {"SellDialog", [](ControlOverlapTest& t) { t.SellDialog(); }},
     {"Paused", [](ControlOverlapTest& t) { t.Paused(); }},
     {"Cleared", [](ControlOverlapTest& t) { t.Cleared(); }},
     {"BeanBonus", [](ControlOverlapTest& t) { t.BeanBonus(); }},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/MenuParts.h"
+#include "content/SecretStageHints.h"
 #include "content/StageSelectList.h"
 #include "content/UiStyle.h"
 #include "economy/mbTweet.h"
@@ -68,7 +69,8 @@ GameObject* BuildMark(Engine& engine, Transform* parent, const char* name, const
   return &badge->gameObject();
 }
 
-void StageButton(World& world, Transform* contents, const StageSelectEntry& entry, int slot, mbSceneMover* mover) {
+void StageButton(World& world, Transform* contents, const StageSelectEntry& entry, int slot, mbSceneMover* mover,
+                 const SecretStageHint* hint) {
   const glm::vec2 at{kCardSize.x * (kCardPivotX - 0.5f),
                      -(kListPadding + kCardSize.y * (1 - kCardPivotY) + static_cast<float>(slot) * kRowPitch)};
   const RectDef def{{0.5f, 1}, {0.5f, 1}, {kCardPivotX, kCardPivotY}, at, kCardSize};
@@ -96,6 +98,14 @@ void StageButton(World& world, Transform* contents, const StageSelectEntry& entr
   for (size_t r = 0; r < check->m_rankSprite.size(); ++r) check->m_rankSprite[r] = Sprite{kRankArt[r]};
   check->m_clearTextUI = kClearMarkTemplate;
   check->m_newTextUI = kNewMarkTemplate;
+  if (!hint) return;
+  // Under the question marks, across the room the rank takes once it is open.
+  Text* hintText = ui::CreateText(world, "Hint", card, OnCard(-110, {580, 38}, -43), hint->text, 30, style::kOrange,
+                                  TextAlign::MiddleLeft);
+  hintText->shrinkToFit = true;
+  check->m_hintText = hintText;
+  check->m_hintString = hint->text;
+  check->m_hintParentStage = hint->parentStage;
 }
 
 // Friends standing on the grass at the foot of the screen, beside the list.
@@ -160,9 +170,11 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
       ui::CreateScrollView(world, "StageList", &frame->transform(), RectDef::Stretch(kFrameRim), viewSize);
   if (Image* view = scroll->GetComponent<Image>()) view->color = Color{1, 1, 1, 0};  // only there to take drags
   RectTransform* contents = scroll->content.Get();
+  const std::map<std::string, SecretStageHint> hints = SecretStageHints(list, contentDir / "stages");
   int slot = 0;
   for (const StageSelectEntry& entry : list.entries) {
-    StageButton(world, contents, entry, slot, menu.mover);
+    const auto hint = hints.find(entry.name);
+    StageButton(world, contents, entry, slot, menu.mover, hint == hints.end() ? nullptr : &hint->second);
     // The first scenario shows once its story scene exists; until then it
     // stays in the list, hidden, and takes no room.
     if (entry.m_isFirstScenario && !engine.scenes().Has(entry.name)) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "content/Content.h"
 #include "content/MenuScenes.h"
+#include "content/SecretStageHints.h"
 #include "content/StageSelectList.h"
 #include "content/StageSelectScene.h"
 #include "economy/mbTweet.h"
@@ -123,6 +126,64 @@ TEST(StageSelectListFile, AnEntryNamingNoSceneOfTheGameIsRefused) {
   EXPECT_THROW(CheckListedScenes(list, "stage_select.json", exists), DataError) << "a path is no scene either";
   list.entries.pop_back();
   EXPECT_NO_THROW(CheckListedScenes(list, "stage_select.json", exists)) << "the first story may come later";
+}
+
+TEST(SecretStageHintText, SaysTheParentsNumberAndTheRank) {
+  const struct {
+    const char* number;
+    SecretStage::NeedClearRank rank;
+    const char* text;
+  } cases[] = {{"10", SecretStage::NeedClearRank::S, "ヒント: ステージ10をランクSでクリア"},
+               {"20", SecretStage::NeedClearRank::A, "ヒント: ステージ20をランクAでクリア"},
+               {"30", SecretStage::NeedClearRank::B, "ヒント: ステージ30をランクBでクリア"}};
+  for (const auto& c : cases) EXPECT_EQ(SecretStageHintText(c.number, c.rank), c.text);
+}
+
+// The hint comes from the parent's record, whichever stage and rank it names.
+TEST(SecretStageHintsFromFiles, EachSecretStageGetsItsParentAndItsParentsCondition) {
+  test::TempFolder stages;
+  auto write = [&](const std::string& name, const std::string& body) {
+    std::ofstream(stages.path() / (name + ".json")) << body;
+  };
+  write("Stage_A", R"({"m_secretStage": {"m_unlockStageName": "Stage_X", "m_needClearRank": "C"}})");
+  write("Stage_B", R"({"m_secretStage": {"m_unlockStageName": "", "m_needClearRank": "S"}})");
+  write("Stage_X", "{}");
+  StageSelectList list;
+  list.firstStage = "Stage_A";
+  list.entries = {{"Stage_A", "a", "7", false}, {"Stage_X", "x", "EX", false}, {"Stage_B", "b", "8", false}};
+  const std::map<std::string, SecretStageHint> hints = SecretStageHints(list, stages.path());
+  ASSERT_EQ(hints.size(), 1u);
+  ASSERT_TRUE(hints.count("Stage_X"));
+  EXPECT_EQ(hints.at("Stage_X").parentStage, "Stage_A");
+  EXPECT_EQ(hints.at("Stage_X").text, "ヒント: ステージ7をランクCでクリア");
+}
+
+// A locked secret card says how to open it once its parent is cleared, and not before or after.
+TEST_F(StageSelectSceneTest, ALockedSecretCardShowsItsHintOnceItsParentIsCleared) {
+  const struct {
+    const char* name;
+    bool parentCleared, secretUnlocked, hintShown;
+  } cases[] = {{"parent not cleared", false, false, false},
+               {"parent cleared", true, false, true},
+               {"secret open", true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    save::DeleteAllSave();
+    for (int i = 1; i <= 10; ++i) {
+      const std::string stage = std::string(i < 10 ? "Stage_0" : "Stage_") + std::to_string(i);
+      save::Save_UnLockFlag(stage, true);
+      save::Save_ClearFlag(stage, i < 10 || c.parentCleared);
+    }
+    save::Save_UnLockFlag("Stage_EX1", c.secretUnlocked);
+    Open();
+    Transform* hintAt = Contents()->Find("Stage_EX1")->Find("Hint");
+    ASSERT_NE(hintAt, nullptr);
+    GameObject* hint = &hintAt->gameObject();
+    EXPECT_EQ(hint->activeSelf(), c.hintShown);
+    if (c.hintShown) EXPECT_EQ(hint->GetComponent<Text>()->text, "ヒント: ステージ10をランクSでクリア");
+    // Only secret stages carry one.
+    EXPECT_EQ(Contents()->Find("Stage_11")->Find("Hint"), nullptr);
+  }
 }
 
 TEST_F(StageSelectSceneTest, ButtonsAreNamedAfterTheirStagesInListOrderAndAFreshSaveCanPlayTheFirst) {

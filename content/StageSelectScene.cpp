@@ -18,7 +18,9 @@
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAllClear.h"
 #include "progress/mbCheckStageClear.h"
+#include "progress/StoryProgress.h"
 #include "progress/mbSelectLevel.h"
+#include "story/StorySceneNames.h"
 
 namespace mamori {
 namespace fs = std::filesystem;
@@ -77,6 +79,9 @@ void StageButton(World& world, Transform* contents, const StageSelectEntry& entr
   Button* button = ui::CreateButton(world, entry.name, contents, def);
   button->GetComponent<Image>()->sprite = Sprite{entry.m_isFirstScenario ? kStoryCard : kCard};
   Transform* card = &button->transform();
+  // Seen once, the opening too comes back here rather than going on to the first stage.
+  if (entry.m_isFirstScenario && StoryProgress::IsSeen(entry.name))
+    button->onClick.AddListener([] { StoryProgress::ReturnAfterNextStory(kStageSelectScene); });
   OpenSceneOnClick(*button, mover, true);
 
   auto* check = button->gameObject().AddComponent<mbCheckStageClear>();
@@ -106,6 +111,29 @@ void StageButton(World& world, Transform* contents, const StageSelectEntry& entr
   check->m_hintText = hintText;
   check->m_hintString = hint->text;
   check->m_hintParentStage = hint->parentStage;
+}
+
+// A story scene already played, to be watched again where it stands in the
+// campaign; it comes back here afterwards.
+void StoryCard(World& world, Transform* contents, const std::string& story, const std::string& title, int slot,
+               mbSceneMover* mover) {
+  const glm::vec2 at{kCardSize.x * (kCardPivotX - 0.5f),
+                     -(kListPadding + kCardSize.y * (1 - kCardPivotY) + static_cast<float>(slot) * kRowPitch)};
+  const RectDef def{{0.5f, 1}, {0.5f, 1}, {kCardPivotX, kCardPivotY}, at, kCardSize};
+  Button* button = ui::CreateButton(world, story, contents, def);
+  button->GetComponent<Image>()->sprite = Sprite{kStoryCard};
+  Transform* card = &button->transform();
+  button->onClick.AddListener([] { StoryProgress::ReturnAfterNextStory(kStageSelectScene); });
+  OpenSceneOnClick(*button, mover, true);
+  Picture(world, "Book", card, OnCard(kSlotLeft, {84, 84}), kBook);
+  Text* label = ui::CreateText(world, "Title", card, OnCard(-110, {580, 90}), title, 44, style::kInk,
+                               TextAlign::MiddleLeft);
+  label->shrinkToFit = true;
+}
+
+std::string StoryCardTitle(const std::string& story, const StageSelectEntry& after) {
+  if (story == kStoryEndingScene) return "エンディング";
+  return "お話: ステージ" + after.m_stageNumStr + "のあと";
 }
 
 // Friends standing on the grass at the foot of the screen, beside the list.
@@ -181,6 +209,10 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
       contents->Find(entry.name)->gameObject().SetActive(false);
       continue;
     }
+    ++slot;
+    const std::string story = entry.m_isFirstScenario ? std::string() : StorySceneAfter(entry.name);
+    if (story.empty() || !engine.scenes().Has(story) || !StoryProgress::IsSeen(story)) continue;
+    StoryCard(world, contents, story, StoryCardTitle(story, entry), slot, menu.mover);
     ++slot;
   }
   contents->SetSizeDelta({viewSize.x, std::max(viewSize.y, 2 * kListPadding + slot * kRowPitch)});

@@ -19,7 +19,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ShownGraphics.h"
+#include "progress/StoryProgress.h"
 #include "progress/save.h"
+#include "story/StorySceneNames.h"
 #include "tests/friends/FriendScreenWorld.h"
 
 namespace mamori {
@@ -155,6 +157,7 @@ class ControlOverlapTest : public FriendScreenWorld {
       save::Save_ClearRank(stages[i], static_cast<ClearRank>(i % 5));
     }
     save::Save_AllClear();
+    for (const std::string& story : StorySceneNames()) StoryProgress::MarkSeen(story);  // their cards too
     ASSERT_NO_FATAL_FAILURE(Scene("01_SelectLevel"));
   }
   // A menu with its settings panel open, through its gear button.

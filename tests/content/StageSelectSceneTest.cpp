@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/mbAllClear.h"
 #include "progress/StoreBinding.h"
+#include "progress/StoryProgress.h"
 #include "progress/mbCheckStageClear.h"
 #include "progress/mbSelectLevel.h"
 #include "progress/save.h"
@@ -54,6 +55,45 @@ struct StageSelectSceneTest : ::testing::Test {
   RectTransform* Contents() {
     auto* select = engine.world().FindObjectOfType<mbSelectLevel>();
     return select ? select->m_contents.Get() : nullptr;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60);
+  }
+  // A finger on the middle of what the screen shows of a UI object: down in one frame, up in the next.
+  void Tap(GameObject* go) {
+    ASSERT_NE(go, nullptr);
+    const Rect r = dynamic_cast<RectTransform&>(go->transform()).screenBounds();
+    const glm::vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    Pointer& pointer = engine.Service<Pointer>();
+    pointer.BeginFrame();
+    pointer.Press(at);
+    Frames(1);
+    pointer.BeginFrame();
+    pointer.Release(at);
+    Frames(1);
+    pointer.BeginFrame();
+  }
+  // Frames until the scene is the one named, at most three seconds.
+  bool ReachScene(const std::string& name) {
+    for (int i = 0; i < 180 && engine.scenes().ActiveSceneName() != name; ++i) Frames(1);
+    return engine.scenes().ActiveSceneName() == name;
+  }
+  // An entry of the save file as it is on disk, in its text form; "" when absent.
+  std::string SavedEntry(const std::string& key) {
+    std::ifstream in(folder.path() / "PlayerPrefs.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string head = key + " : ";
+    const size_t at = text.find(head);
+    if (at == std::string::npos) return "";
+    const size_t end = text.find(" : ", at + head.size());
+    return text.substr(at + head.size(), end - at - head.size());
+  }
+  void ClearStagesUpTo(int last) {
+    for (int i = 1; i <= last; ++i) {
+      const std::string stage = std::string(i < 10 ? "Stage_0" : "Stage_") + std::to_string(i);
+      save::Save_UnLockFlag(stage, true);
+      save::Save_ClearFlag(stage, true);
+    }
   }
 };
 
@@ -183,6 +223,48 @@ TEST_F(StageSelectSceneTest, ALockedSecretCardShowsItsHintOnceItsParentIsCleared
     if (c.hintShown) EXPECT_EQ(hint->GetComponent<Text>()->text, "ヒント: ステージ10をランクSでクリア");
     // Only secret stages carry one.
     EXPECT_EQ(Contents()->Find("Stage_11")->Find("Hint"), nullptr);
+  }
+}
+
+// A story scene played is kept in the save, and from then on a card right
+// after its stage plays it again and comes back to the stage select.
+TEST_F(StageSelectSceneTest, APlayedStoryGetsACardAfterItsStageThatPlaysItAgainAndComesBack) {
+  ClearStagesUpTo(5);
+  save::Save_UnLockFlag("Stage_06", true);
+  Open();
+  EXPECT_EQ(Contents()->Find("Story_05"), nullptr) << "not played yet";
+
+  ASSERT_TRUE(engine.scenes().LoadNow("Story_05"));  // as Stage_05's clear leads there
+  Frames(1);
+  EXPECT_TRUE(StoryProgress::IsSeen("Story_05"));
+  EXPECT_EQ(SavedEntry("Story_05_seen"), "True") << "written at once";
+
+  Open();
+  Transform* card = Contents()->Find("Story_05");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetSiblingIndex(), Contents()->Find("Stage_05")->GetSiblingIndex() + 1);
+  EXPECT_EQ(Contents()->Find("Story_10"), nullptr);
+  Frames(90);  // the list has scrolled to the new stage, beside the card
+  ASSERT_NO_FATAL_FAILURE(Tap(&card->gameObject()));
+  ASSERT_TRUE(ReachScene("Story_05"));
+  Frames(10);
+  ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find("SkipButton")));
+  EXPECT_TRUE(ReachScene(kStageSelectScene));
+}
+
+// The opening goes on to the first stage the first time; watched again from its card, it comes back.
+TEST_F(StageSelectSceneTest, TheOpeningWatchedAgainFromItsCardComesBackToTheStageSelect) {
+  for (bool seen : {false, true}) {
+    SCOPED_TRACE(seen ? "seen" : "first time");
+    if (seen) StoryProgress::MarkSeen("Story_Opening");
+    Open();
+    Frames(60);
+    ASSERT_NO_FATAL_FAILURE(Tap(&Contents()->Find("Story_Opening")->gameObject()));
+    ASSERT_TRUE(ReachScene("Story_Opening"));
+    EXPECT_TRUE(StoryProgress::IsSeen("Story_Opening"));
+    Frames(10);
+    ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find("SkipButton")));
+    EXPECT_TRUE(ReachScene(seen ? kStageSelectScene : "Stage_01"));
   }
 }
 

@@ -239,7 +239,7 @@ void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selecto
   enhance->m_enhanceSound = kEnhanceSoundTemplate;
   enhance->m_friendSelector = selector;
   // The tapped friend stays in view.
-  Image* panel = Panel(world, "Panel", anchor, {0, 230}, {560, 370}, SpotAt(world, anchor, 110), panels);
+  Image* panel = Panel(world, "Panel", anchor, {0, 230}, {480, 370}, SpotAt(world, anchor, 110), panels);
   Transform* p = &panel->transform();
   ui::CreateText(world, "Title", p, RectDef::At({0.5f, 1}, {0, -40}, {440, 54}), "パワーアップ", 44,
                  style::kOrange);
@@ -249,11 +249,12 @@ void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selecto
   Picture(world, "Arrow", p, RectDef::At(kCenter, {20, 66}, {64, 48}), kArrow);
   enhance->m_afterAtkPowerText =
       ui::CreateText(world, "AfterAtkPower", p, RectDef::At(kCenter, {140, 66}, {150, 70}), "0", 60, style::kOrange);
-  Picture(world, "CostIcon", p, RectDef::At(kCenter, {-110, -18}, {48, 48}), style::kPeople);
-  enhance->m_needCostText = ui::CreateText(world, "NeedCost", p, RectDef::At(kCenter, {10, -18}, {180, 56}), "0", 46,
+  // The price on the left of its row, the sale on the right: the enhance button keeps the whole bottom.
+  Picture(world, "CostIcon", p, RectDef::At(kCenter, {-185, -18}, {48, 48}), style::kPeople);
+  enhance->m_needCostText = ui::CreateText(world, "NeedCost", p, RectDef::At(kCenter, {-65, -18}, {180, 56}), "0", 46,
                                            style::kBrown, TextAlign::MiddleLeft);
   Button* button =
-      ui::CreateButton(world, "EnhanceButton", p, RectDef::At({0.5f, 0}, {-126, 30}, {256, 100}), "強化する", 44);
+      ui::CreateButton(world, "EnhanceButton", p, RectDef::At({0.5f, 0}, {0, 28}, {300, 100}), "強化する", 44);
   style::Dress(*button);
   enhance->m_btnDoEnhance = button;
   enhance->m_img_DoEnhance = button->GetComponent<Image>();
@@ -262,11 +263,12 @@ void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selecto
     if (mbFriendEnhance* e = to.Get()) e->DoEnhance();
   });
   // Plain, not orange: it takes the friend away.
-  Button* sell = ui::CreateButton(world, "SellButton", p, RectDef::At({0.5f, 0}, {136, 30}, {220, 100}), "かえす", 36);
+  Button* sell = ui::CreateButton(world, "SellButton", p, RectDef::At(kCenter, {112, -14}, {190, 72}), "かえす", 32);
   style::Dress(*sell);
   sell->GetComponent<Image>()->sprite = Sprite{style::kPanel};
   enhance->m_btnSell = sell;
-  enhance->m_sellText = sell->gameObject().GetComponentInChildren<Text>();
+  enhance->m_sellText = sell->gameObject().GetComponentInChildren<Text>(true);
+  if (Text* label = enhance->m_sellText.Get()) label->shrinkToFit = true;  // a refund of four digits and more
   sell->onClick.AddListener([to] {
     if (mbFriendEnhance* e = to.Get()) e->ShowSellDialog();
   });

@@ -1,6 +1,7 @@
 #include "content/StageSelectScene.h"
 
 #include <algorithm>
+#include <map>
 
 #include "content/MenuParts.h"
 #include "content/SecretStageHints.h"
@@ -17,8 +18,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAllClear.h"
-#include "progress/mbCheckStageClear.h"
 #include "progress/StoryProgress.h"
+#include "progress/mbCheckStageClear.h"
 #include "progress/mbSelectLevel.h"
 #include "story/StorySceneNames.h"
 

@@ -23,12 +23,12 @@
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAspectCameraCanvas.h"
 #include "progress/mbSceneMover.h"
+#include "progress/StoryProgress.h"
 #include "story/CharaGroup.h"
 #include "story/MsgWindowToggle.h"
 #include "story/StorySceneNames.h"
 #include "story/TwoDdemoSheetLoader.h"
 #include "story/mb2dDemoManager.h"
-#include "progress/StoryProgress.h"
 
 namespace mamori {
 namespace {

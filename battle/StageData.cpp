@@ -247,7 +247,22 @@ SecretStage::NeedClearRank ReadRank(const DataReader& r, std::string_view key) {
   return static_cast<SecretStage::NeedClearRank>(at);
 }
 
+SecretStage ReadSecretStage(const DataReader& r) {
+  SecretStage out;
+  if (!r.Has("m_secretStage")) return out;
+  DataReader secret = r.Child("m_secretStage");
+  secret.OnlyFields({"m_unlockStageName", "m_needClearRank"});
+  out.m_unlockStageName = secret.String("m_unlockStageName", "");
+  out.m_needClearRank = ReadRank(secret, "m_needClearRank");
+  return out;
+}
+
 }  // namespace
+
+SecretStage LoadSecretStage(const fs::path& file) {
+  const nlohmann::json json = DataReader::ParseFile(file);
+  return ReadSecretStage(DataReader(file.string(), json));
+}
 
 StageData LoadStageData(const fs::path& file, const fs::path& contentDir) {
   const nlohmann::json json = DataReader::ParseFile(file);
@@ -261,12 +276,7 @@ StageData LoadStageData(const fs::path& file, const fs::path& contentDir) {
   s.m_cost = r.Int("m_cost", 0, L::kMaxCost);
   s.m_nextScene = r.String("m_nextScene");
   s.m_unlockStageName = r.String("m_unlockStageName");
-  if (r.Has("m_secretStage")) {
-    DataReader secret = r.Child("m_secretStage");
-    secret.OnlyFields({"m_unlockStageName", "m_needClearRank"});
-    s.m_secretStage.m_unlockStageName = secret.String("m_unlockStageName", "");
-    s.m_secretStage.m_needClearRank = ReadRank(secret, "m_needClearRank");
-  }
+  s.m_secretStage = ReadSecretStage(r);
   s.field = ReadField(r.Child("field"), ctx);
   DataReader gene = r.Child("m_enemyGene");
   gene.OnlyFields({"m_sound", "m_waves"});

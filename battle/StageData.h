@@ -94,5 +94,8 @@ struct StageLimits {
 // the goal off the walkable area or inside an obstacle); when a sprite or
 // sound path leads out of `contentDir`; or past a StageLimits size.
 StageData LoadStageData(const std::filesystem::path& file, const std::filesystem::path& contentDir);
+// Only the secret stage a stage file's clear may unlock, for the stage
+// select's hints; throws DataError as LoadStageData does for that record.
+SecretStage LoadSecretStage(const std::filesystem::path& file);
 
 }  // namespace mamori

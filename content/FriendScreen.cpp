@@ -38,6 +38,7 @@ constexpr const char* kSkillRing = "art/ui/skill_ring.svg";
 constexpr Color kShade{0.28f, 0.2f, 0.12f, 0.78f};  // the cream panel darkened, for white labels
 constexpr Color kCountBar{0.09f, 0.07f, 0.06f, 0.94f};  // darker still: pure red reads on it too
 constexpr Color kCountSlash{0.75f, 0.72f, 0.68f, 1};
+constexpr Color kDim{0, 0, 0, 0.55f};  // under a dialog: the battle goes on behind it
 
 // The picture of a card greys with the card, which the affordability tint colours.
 class FollowTint : public Component {
@@ -203,12 +204,40 @@ StayOnScreen* BuildRadiusAndMarker(Engine& engine, Transform* parent, mbFriendSe
   return place;
 }
 
+// Asks before a placed friend is sold: its name and the refund, yes or no.
+// Over the whole screen, so that nothing else takes a tap meanwhile.
+void BuildSellDialog(Engine& engine, Transform* parent, mbFriendEnhance* enhance) {
+  World& world = engine.world();
+  Image* sheet = ui::CreateImage(world, "SellDialog", parent, RectDef::Stretch(), kDim);
+  Image* panel = ui::CreateImage(world, "Panel", &sheet->transform(), RectDef::At(kCenter, {0, 0}, {820, 360}),
+                                 Color::White(), Sprite{style::kPanel});
+  Transform* p = &panel->transform();
+  enhance->m_sellDialogText = ui::CreateText(world, "Message", p, RectDef::At(kCenter, {0, 70}, {760, 110}), "", 48,
+                                             style::kInk);
+  Ref<mbFriendEnhance> to = enhance;
+  Button* yes = ui::CreateButton(world, "SellYesButton", p, RectDef::At(kCenter, {-170, -80}, {280, 110}), "はい", 46);
+  style::Dress(*yes);
+  yes->onClick.AddListener([to] {
+    if (mbFriendEnhance* e = to.Get()) e->DoSell();
+  });
+  Button* no = ui::CreateButton(world, "SellNoButton", p, RectDef::At(kCenter, {170, -80}, {280, 110}), "いいえ", 46);
+  style::Dress(*no);
+  no->GetComponent<Image>()->sprite = Sprite{style::kPanel};
+  no->onClick.AddListener([to] {
+    if (mbFriendEnhance* e = to.Get()) e->CancelSell();
+  });
+  AddBackAction(sheet->gameObject(), BackAction::kDialog, no);
+  enhance->m_sellDialog = &sheet->gameObject();
+  sheet->gameObject().SetActive(false);
+}
+
 void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selector, FriendPanels& panels) {
   World& world = engine.world();
   RectTransform* anchor = TapAnchor(world, "FriendEnhanceUI", parent);
   auto* enhance = anchor->gameObject().AddComponent<mbFriendEnhance>();
   enhance->m_enhanceStar = kEnhanceStarTemplate;
   enhance->m_enhanceSound = kEnhanceSoundTemplate;
+  enhance->m_friendSelector = selector;
   // The tapped friend stays in view.
   Image* panel = Panel(world, "Panel", anchor, {0, 230}, {480, 370}, SpotAt(world, anchor, 110), panels);
   Transform* p = &panel->transform();
@@ -220,8 +249,9 @@ void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selecto
   Picture(world, "Arrow", p, RectDef::At(kCenter, {20, 66}, {64, 48}), kArrow);
   enhance->m_afterAtkPowerText =
       ui::CreateText(world, "AfterAtkPower", p, RectDef::At(kCenter, {140, 66}, {150, 70}), "0", 60, style::kOrange);
-  Picture(world, "CostIcon", p, RectDef::At(kCenter, {-110, -18}, {48, 48}), style::kPeople);
-  enhance->m_needCostText = ui::CreateText(world, "NeedCost", p, RectDef::At(kCenter, {10, -18}, {180, 56}), "0", 46,
+  // The price on the left of its row, the sale on the right: the enhance button keeps the whole bottom.
+  Picture(world, "CostIcon", p, RectDef::At(kCenter, {-185, -18}, {48, 48}), style::kPeople);
+  enhance->m_needCostText = ui::CreateText(world, "NeedCost", p, RectDef::At(kCenter, {-65, -18}, {180, 56}), "0", 46,
                                            style::kBrown, TextAlign::MiddleLeft);
   Button* button =
       ui::CreateButton(world, "EnhanceButton", p, RectDef::At({0.5f, 0}, {0, 28}, {300, 100}), "強化する", 44);
@@ -232,6 +262,17 @@ void BuildEnhanceUI(Engine& engine, Transform* parent, mbFriendSelector* selecto
   button->onClick.AddListener([to] {
     if (mbFriendEnhance* e = to.Get()) e->DoEnhance();
   });
+  // Plain, not orange: it takes the friend away.
+  Button* sell = ui::CreateButton(world, "SellButton", p, RectDef::At(kCenter, {112, -14}, {190, 72}), "かえす", 32);
+  style::Dress(*sell);
+  sell->GetComponent<Image>()->sprite = Sprite{style::kPanel};
+  enhance->m_btnSell = sell;
+  enhance->m_sellText = sell->gameObject().GetComponentInChildren<Text>(true);
+  if (Text* label = enhance->m_sellText.Get()) label->shrinkToFit = true;  // a refund of four digits and more
+  sell->onClick.AddListener([to] {
+    if (mbFriendEnhance* e = to.Get()) e->ShowSellDialog();
+  });
+  BuildSellDialog(engine, parent, enhance);
   selector->m_frinedEnhanceUI = &anchor->gameObject();
   anchor->gameObject().SetActive(false);
 }

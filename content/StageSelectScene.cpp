@@ -1,8 +1,10 @@
 #include "content/StageSelectScene.h"
 
 #include <algorithm>
+#include <map>
 
 #include "content/MenuParts.h"
+#include "content/SecretStageHints.h"
 #include "content/StageSelectList.h"
 #include "content/UiStyle.h"
 #include "economy/mbTweet.h"
@@ -16,8 +18,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAllClear.h"
+#include "progress/StoryProgress.h"
 #include "progress/mbCheckStageClear.h"
 #include "progress/mbSelectLevel.h"
+#include "story/StorySceneNames.h"
 
 namespace mamori {
 namespace fs = std::filesystem;
@@ -68,13 +72,17 @@ GameObject* BuildMark(Engine& engine, Transform* parent, const char* name, const
   return &badge->gameObject();
 }
 
-void StageButton(World& world, Transform* contents, const StageSelectEntry& entry, int slot, mbSceneMover* mover) {
+void StageButton(World& world, Transform* contents, const StageSelectEntry& entry, int slot, mbSceneMover* mover,
+                 const SecretStageHint* hint) {
   const glm::vec2 at{kCardSize.x * (kCardPivotX - 0.5f),
                      -(kListPadding + kCardSize.y * (1 - kCardPivotY) + static_cast<float>(slot) * kRowPitch)};
   const RectDef def{{0.5f, 1}, {0.5f, 1}, {kCardPivotX, kCardPivotY}, at, kCardSize};
   Button* button = ui::CreateButton(world, entry.name, contents, def);
   button->GetComponent<Image>()->sprite = Sprite{entry.m_isFirstScenario ? kStoryCard : kCard};
   Transform* card = &button->transform();
+  // Seen once, the opening too comes back here rather than going on to the first stage.
+  if (entry.m_isFirstScenario && StoryProgress::IsSeen(entry.name))
+    button->onClick.AddListener([] { StoryProgress::ReturnAfterNextStory(kStageSelectScene); });
   OpenSceneOnClick(*button, mover, true);
 
   auto* check = button->gameObject().AddComponent<mbCheckStageClear>();
@@ -96,6 +104,37 @@ void StageButton(World& world, Transform* contents, const StageSelectEntry& entr
   for (size_t r = 0; r < check->m_rankSprite.size(); ++r) check->m_rankSprite[r] = Sprite{kRankArt[r]};
   check->m_clearTextUI = kClearMarkTemplate;
   check->m_newTextUI = kNewMarkTemplate;
+  if (!hint) return;
+  // Under the question marks, across the room the rank takes once it is open.
+  Text* hintText = ui::CreateText(world, "Hint", card, OnCard(-110, {580, 38}, -43), hint->text, 30, style::kOrange,
+                                  TextAlign::MiddleLeft);
+  hintText->shrinkToFit = true;
+  check->m_hintText = hintText;
+  check->m_hintString = hint->text;
+  check->m_hintParentStage = hint->parentStage;
+}
+
+// A story scene already played, to be watched again where it stands in the
+// campaign; it comes back here afterwards.
+void StoryCard(World& world, Transform* contents, const std::string& story, const std::string& title, int slot,
+               mbSceneMover* mover) {
+  const glm::vec2 at{kCardSize.x * (kCardPivotX - 0.5f),
+                     -(kListPadding + kCardSize.y * (1 - kCardPivotY) + static_cast<float>(slot) * kRowPitch)};
+  const RectDef def{{0.5f, 1}, {0.5f, 1}, {kCardPivotX, kCardPivotY}, at, kCardSize};
+  Button* button = ui::CreateButton(world, story, contents, def);
+  button->GetComponent<Image>()->sprite = Sprite{kStoryCard};
+  Transform* card = &button->transform();
+  button->onClick.AddListener([] { StoryProgress::ReturnAfterNextStory(kStageSelectScene); });
+  OpenSceneOnClick(*button, mover, true);
+  Picture(world, "Book", card, OnCard(kSlotLeft, {84, 84}), kBook);
+  Text* label = ui::CreateText(world, "Title", card, OnCard(-110, {580, 90}), title, 44, style::kInk,
+                               TextAlign::MiddleLeft);
+  label->shrinkToFit = true;
+}
+
+std::string StoryCardTitle(const std::string& story, const StageSelectEntry& after) {
+  if (story == kStoryEndingScene) return "エンディング";
+  return "お話: ステージ" + after.m_stageNumStr + "のあと";
 }
 
 // Friends standing on the grass at the foot of the screen, beside the list.
@@ -160,15 +199,21 @@ void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
       ui::CreateScrollView(world, "StageList", &frame->transform(), RectDef::Stretch(kFrameRim), viewSize);
   if (Image* view = scroll->GetComponent<Image>()) view->color = Color{1, 1, 1, 0};  // only there to take drags
   RectTransform* contents = scroll->content.Get();
+  const std::map<std::string, SecretStageHint> hints = SecretStageHints(list, contentDir / "stages");
   int slot = 0;
   for (const StageSelectEntry& entry : list.entries) {
-    StageButton(world, contents, entry, slot, menu.mover);
+    const auto hint = hints.find(entry.name);
+    StageButton(world, contents, entry, slot, menu.mover, hint == hints.end() ? nullptr : &hint->second);
     // The first scenario shows once its story scene exists; until then it
     // stays in the list, hidden, and takes no room.
     if (entry.m_isFirstScenario && !engine.scenes().Has(entry.name)) {
       contents->Find(entry.name)->gameObject().SetActive(false);
       continue;
     }
+    ++slot;
+    const std::string story = entry.m_isFirstScenario ? std::string() : StorySceneAfter(entry.name);
+    if (story.empty() || !engine.scenes().Has(story) || !StoryProgress::IsSeen(story)) continue;
+    StoryCard(world, contents, story, StoryCardTitle(story, entry), slot, menu.mover);
     ++slot;
   }
   contents->SetSizeDelta({viewSize.x, std::max(viewSize.y, 2 * kListPadding + slot * kRowPitch)});

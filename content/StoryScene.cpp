@@ -23,6 +23,7 @@
 #include "platform/ui/UIFactory.h"
 #include "presentation/mbAspectCameraCanvas.h"
 #include "progress/mbSceneMover.h"
+#include "progress/StoryProgress.h"
 #include "story/CharaGroup.h"
 #include "story/MsgWindowToggle.h"
 #include "story/StorySceneNames.h"
@@ -349,7 +350,9 @@ void RegisterStoryScenes(Engine& engine, const fs::path& contentDir, const fs::p
   for (const std::string& name : StorySceneNames()) {
     const fs::path file = sheetFolder / (name + ".json");
     const bool withEnding = name == kStoryEndingScene;
-    engine.scenes().Register(name, [file, contentDir, skeletons, withEnding](Engine& e) {
+    engine.scenes().Register(name, [name, file, contentDir, skeletons, withEnding](Engine& e) {
+      // Taken whatever happens next: it was meant for this story only.
+      const std::string back = StoryProgress::TakeReturnScene();
       TwoDdemoSheet sheet;
       try {
         sheet = LoadTwoDdemoSheet(file, ContentFolder(contentDir), Catalog(e, skeletons));
@@ -358,6 +361,8 @@ void RegisterStoryScenes(Engine& engine, const fs::path& contentDir, const fs::p
         BuildContentErrorScreen(e, "Canvas_StoryError", "ストーリーを読み込めませんでした", error.what());
         return;
       }
+      if (!back.empty()) sheet.m_nextScene = back;
+      StoryProgress::MarkSeen(name);
       BuildStory(e, sheet, withEnding);
     });
   }

@@ -25,6 +25,10 @@ class mbFriendCounter : public mbCustomMB {
   bool CanGeneChara(eFriendID id) const { return GetCharaCount(id) < MaxCharaNum; }
   // No upper test: callers ask CanGeneChara first.
   void IncrementCharaCount(eFriendID id) { ++CharaCounts[Index(id)]; }
+  // A placed friend sold: its place in the limit is free again.
+  void DecrementCharaCount(eFriendID id) {
+    if (CharaCounts[Index(id)] > 0) --CharaCounts[Index(id)];
+  }
   int GetCharaCount(eFriendID id) const { return CharaCounts[Index(id)]; }
   // Rewrites every row's count and limit and recolours them.
   void ShowUI_CharaCount();

@@ -4,6 +4,7 @@
 #include "friends/DecimalText.h"
 #include "friends/EnhanceRules.h"
 #include "friends/mbFriendInfo.h"
+#include "friends/mbFriendSelector.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -28,9 +29,13 @@ mbInGameManager* mbFriendEnhance::Manager() {
 
 void mbFriendEnhance::UpdateUI() {
   Calculation_AfterAtk_And_Cost();
-  if (Text* t = m_needCostText.Get()) t->text = std::to_string(m_needCost);
+  if (Text* t = m_needCostText.Get()) t->text = FullyEnhanced() ? "-" : std::to_string(m_needCost);
   if (Text* t = m_beforeAtkPowerText.Get()) t->text = ShortestDecimal(m_attackPower);
-  if (Text* t = m_afterAtkPowerText.Get()) t->text = ShortestDecimal(m_afterAtkPower);
+  if (Text* t = m_afterAtkPowerText.Get()) t->text = FullyEnhanced() ? kFullText : ShortestDecimal(m_afterAtkPower);
+  const mbFriendInfo* info = m_friendInfo.Get();
+  m_sellRefund = SellRefund(info ? info->PaidCost() : 0);
+  if (Text* t = m_sellText.Get()) t->text = kSellLabel + std::to_string(m_sellRefund);
+  CancelSell();
   // Right from the opening, not only from the next frame on.
   UpdateDoEnhanceBtn();
 }
@@ -44,7 +49,7 @@ void mbFriendEnhance::UpdateDoEnhanceBtn() {
   mbInGameManager* manager = Manager();
   if (!manager) return;
   m_nowCost = manager->Cost();
-  const bool affordable = m_nowCost >= m_needCost;
+  const bool affordable = !FullyEnhanced() && m_nowCost >= m_needCost;
   if (Button* button = m_btnDoEnhance.Get()) button->SetInteractable(affordable);
   Image* image = m_img_DoEnhance.Get();
   if (!image)
@@ -54,14 +59,43 @@ void mbFriendEnhance::UpdateDoEnhanceBtn() {
 
 void mbFriendEnhance::DoEnhance() {
   mbFriendInfo* info = m_friendInfo.Get();
-  if (!info) return;  // the friend is gone
+  if (!info || FullyEnhanced()) return;  // the friend is gone, or has no enhancement left
   // Without the attack-doubling skill's boost, so that the skill's end keeps what was paid for.
   info->UnboostedAtkPower(m_afterAtkPower);
   info->EnhanceCount(info->EnhanceCount() + 1);
   if (mbInGameManager* manager = Manager()) manager->DecrementCost(m_needCost);
+  info->AddPaidCost(m_needCost);
   AddEnhanceStar(*info);
   gameObject().SetActive(false);
   PlayEnhanceSound();
+}
+
+bool mbFriendEnhance::FullyEnhanced() const { return m_enhanceCount > mbFriendSelector::MAX_ENHANCE_COUNT; }
+
+void mbFriendEnhance::OnDisable() {
+  if (!gameObject().destroyPending()) CancelSell();
+}
+
+void mbFriendEnhance::ShowSellDialog() {
+  const mbFriendInfo* info = m_friendInfo.Get();
+  GameObject* dialog = m_sellDialog.Get();
+  if (!info || !dialog) return;
+  if (Text* t = m_sellDialogText.Get())
+    t->text = info->Name() + kSellQuestion + std::to_string(m_sellRefund) + kSellUnit;
+  dialog->SetActive(true);
+}
+
+void mbFriendEnhance::DoSell() {
+  CancelSell();
+  gameObject().SetActive(false);
+  mbFriendInfo* info = m_friendInfo.Get();
+  mbFriendSelector* selector = m_friendSelector.Get();
+  if (info && selector) selector->SellFriend(*info);
+  m_friendInfo = nullptr;
+}
+
+void mbFriendEnhance::CancelSell() {
+  if (GameObject* dialog = m_sellDialog.Get()) dialog->SetActive(false);
 }
 
 void mbFriendEnhance::AddEnhanceStar(mbFriendInfo& info) {

@@ -65,9 +65,14 @@ class mbFriendInfo : public mbCustomMB {
   // 1 after the first frame, one more per enhancement; 6 is fully enhanced.
   int EnhanceCount() const { return m_enhanceCount; }
   void EnhanceCount(int value) { m_enhanceCount = value; }
+  // A placed friend's cost paid so far: its placement and its enhancements.
+  // Selling it gives back half of it.
+  int PaidCost() const { return m_paidCost; }
+  void AddPaidCost(int cost) { m_paidCost += cost; }
 
  private:
   int m_enhanceCount = 0;
+  int m_paidCost = 0;
   float m_atkBoost = 1;  // 2 while the doubling skill runs on this friend
 };
 

@@ -7,6 +7,7 @@
 
 #include "battle/mbInGameManager.h"
 #include "friends/DecimalText.h"
+#include "friends/EnhanceRules.h"
 #include "friends/mbFriendCounter.h"
 #include "friends/mbFriendEnhance.h"
 #include "friends/mbFriendInfo.h"
@@ -117,7 +118,8 @@ bool mbFriendSelector::IsFriendColider() {
   RaycastHit hit;
   if (!CastPlacementRay(hit) || hit.gameObject()->layer() != LayerIndex(eLayers::FriendColider)) return false;
   mbFriendInfo* info = hit.gameObject()->GetComponent<mbFriendInfo>();
-  if (info && info->EnhanceCount() <= MAX_ENHANCE_COUNT) {
+  // A fully enhanced friend opens the panel too: it can still be sold.
+  if (info) {
     Show_FriendEnhanceUI();
     GetAndSet_FriendInfo(*info);
   } else {
@@ -280,13 +282,30 @@ void mbFriendSelector::GenerateFriend() {
   if (mbInGameManager* manager = Manager()) manager->DecrementCost(info->Cost());
   glm::vec3 at = m_selectFriendGenePoint;
   if (Camera* camera = Camera::main(engine())) at = camera->ScreenToWorldPoint(m_selectFriendGenePoint);
-  engine().Instantiate(info->FriendPrefab(), glm::vec3(at.x, 0, at.z));
+  GameObject* placed = engine().Instantiate(info->FriendPrefab(), glm::vec3(at.x, 0, at.z));
+  if (mbFriendInfo* placedInfo = placed ? placed->GetComponent<mbFriendInfo>() : nullptr)
+    placedInfo->AddPaidCost(info->Cost());
   if (mbFriendCounter* counter = m_friendCounter.Get()) {
     counter->IncrementCharaCount(info->ID());
     // The count UI is always on screen: it shows the new count (red at the limit) at once.
     counter->ShowUI_CharaCount();
   }
   Update_ShowSpecialSkill();
+}
+
+int mbFriendSelector::SellFriend(mbFriendInfo& placed) {
+  GameObject& root = placed.gameObject();
+  if (root.destroyPending()) return 0;  // sold already
+  const int refund = SellRefund(placed.PaidCost());
+  const eFriendID kind = placed.ID();
+  world().Destroy(&root);
+  if (mbInGameManager* manager = Manager()) manager->IncrementCost(refund);
+  if (mbFriendCounter* counter = m_friendCounter.Get()) {
+    counter->DecrementCharaCount(kind);
+    counter->ShowUI_CharaCount();
+  }
+  Update_FriendUiColor();
+  return refund;
 }
 
 void mbFriendSelector::Update_ShowSpecialSkill() {

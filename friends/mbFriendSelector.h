@@ -43,6 +43,7 @@ class mbFriendSelector : public FriendButtonColorer {
   std::string m_doNotFriendGene_UI;   // template path of the no-placement marker
   Ref<mbFriendCounter> m_friendCounter;
   Ref<mbFriendSpecialSkill> m_friendSpecialSkill;
+  // Highest count at which a placed friend can still be enhanced.
   static constexpr int MAX_ENHANCE_COUNT = 5;
   // Authored: the body of the smallest friend. A tap where even it would
   // overlap a placed friend's body is refused, as forbidden ground is.
@@ -64,6 +65,10 @@ class mbFriendSelector : public FriendButtonColorer {
   void OkCancel();
   // Grey for the buttons the cost or the limit refuses, white for the rest.
   void Update_FriendUiColor() override;
+  // Dismisses a placed friend for half of what it cost: its spot and its
+  // place in the limit are free again. A skill button already shown stays.
+  // Returns the refund.
+  int SellFriend(mbFriendInfo& placed);
 
  private:
   void HideSelectFriendUI();

@@ -137,6 +137,20 @@ void mbFriendSpecialSkill::SS_Friend004() {
   StartRoutine(SS_RestoreEnemySpeed(5));
 }
 
+namespace {
+
+// A doubled friend's aura goes with the friend when it is sold before the doubling ends.
+class GoesWithItsFriend : public Component {
+ public:
+  Ref<GameObject> m_friend;
+  void Update() override {
+    const GameObject* f = m_friend.Get();
+    if ((!f || f->destroyPending()) && !gameObject().destroyPending()) engine().Destroy(&gameObject());
+  }
+};
+
+}  // namespace
+
 void mbFriendSpecialSkill::SS_Friend005() {
   for (GameObject* go : world().FindAllWithTag("Friend")) {
     mbFriendInfo* info = go->GetComponent<mbFriendInfo>();
@@ -145,6 +159,7 @@ void mbFriendSpecialSkill::SS_Friend005() {
     info->AtkBoost(2);
     const glm::vec3 at = go->transform().position() + glm::vec3(0, 0.1f, 0);
     GameObject* aura = GeneEffect(eFriendID::Friend005, 0, &at);
+    if (aura) aura->AddComponent<GoesWithItsFriend>()->m_friend = go;
     const glm::vec3 above = at + glm::vec3(0, 0, 0.5f);
     if (GameObject* burst = GeneEffect(eFriendID::Friend005, 1, &above))
       engine().Destroy(burst, 2);

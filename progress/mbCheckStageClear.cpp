@@ -28,6 +28,7 @@ void mbCheckStageClear::Start() {
   HideLockUI();
   ShowClearRank();
   ShowNewUI();
+  ShowHint();
 }
 
 void mbCheckStageClear::SetTitleAndStageIDText() {
@@ -66,6 +67,15 @@ void mbCheckStageClear::ShowNewUI() {
   if (m_isFirstScenario || m_newTextUI.empty()) return;
   if (!save::Load_UnLockFlag(m_sceneName) || save::Load_ClearFlag(m_sceneName)) return;
   PlaceMark(m_newTextUI, {55, 1.5f, 0}, {90, 35});
+}
+
+void mbCheckStageClear::ShowHint() {
+  Text* hint = m_hintText.Get();
+  if (!hint) return;
+  const bool shown = !m_isFirstScenario && !m_hintParentStage.empty() && !m_hintString.empty() &&
+                     !save::Load_UnLockFlag(m_sceneName) && save::Load_ClearFlag(m_hintParentStage);
+  hint->text = shown ? m_hintString : "";
+  hint->gameObject().SetActive(shown);
 }
 
 void mbCheckStageClear::StageNumSetAndShow(bool _isShow) {

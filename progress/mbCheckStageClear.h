@@ -1,8 +1,9 @@
 #pragma once
 // One stage button of the stage select: on its first frame it shows, from
 // the save data, the title or question marks, the lock, the stage number, the
-// best rank with the clear mark, or the new mark. On the button's own object,
-// which is named after the stage's scene.
+// best rank with the clear mark, or the new mark, and on a locked secret
+// stage whose parent stage is cleared, the hint of its condition. On the
+// button's own object, which is named after the stage's scene.
 #include <array>
 #include <string>
 
@@ -32,6 +33,11 @@ class mbCheckStageClear : public mbCustomMB {
   std::string m_newTextUI;               // template path; may be empty
   Ref<Text> m_stageNumText;              // may be empty
   std::string m_sceneName;               // the object's name, taken on the first frame
+  // A secret stage's hint, shown while it is locked once the stage whose
+  // clear may unlock it has been cleared. All may be empty.
+  Ref<Text> m_hintText;
+  std::string m_hintString;
+  std::string m_hintParentStage;
 
   void Start() override;
 
@@ -40,6 +46,7 @@ class mbCheckStageClear : public mbCustomMB {
   void HideLockUI();
   void ShowClearRank();
   void ShowNewUI();
+  void ShowHint();
   void StageNumSetAndShow(bool _isShow);
   // A template instance under the button, placed in the button's units.
   GameObject* PlaceMark(const std::string& path, glm::vec3 position, glm::vec2 size);

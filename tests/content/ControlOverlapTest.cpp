@@ -19,7 +19,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ShownGraphics.h"
+#include "progress/StoryProgress.h"
 #include "progress/save.h"
+#include "story/StorySceneNames.h"
 #include "tests/friends/FriendScreenWorld.h"
 
 namespace mamori {
@@ -133,6 +135,13 @@ class ControlOverlapTest : public FriendScreenWorld {
     Seconds(0.6);
     ASSERT_TRUE(Shown(selector()->m_frinedEnhanceUI));
   }
+  // The enhancement panel's sell button asks first, over everything.
+  void SellDialog() {
+    ASSERT_NO_FATAL_FAILURE(Enhance());
+    ASSERT_NO_FATAL_FAILURE(TapButton("SellButton"));
+    Seconds(0.6);
+    ASSERT_TRUE(Shown(enhance()->m_sellDialog));
+  }
   void Paused() {
     ASSERT_NO_FATAL_FAILURE(SixSkills());
     ASSERT_NO_FATAL_FAILURE(Tap(screen()->m_pauseRoot.Get()));
@@ -148,6 +157,7 @@ class ControlOverlapTest : public FriendScreenWorld {
       save::Save_ClearRank(stages[i], static_cast<ClearRank>(i % 5));
     }
     save::Save_AllClear();
+    for (const std::string& story : StorySceneNames()) StoryProgress::MarkSeen(story);  // their cards too
     ASSERT_NO_FATAL_FAILURE(Scene("01_SelectLevel"));
   }
   // A menu with its settings panel open, through its gear button.
@@ -274,6 +284,7 @@ constexpr ScreenCase kScreens[] = {
     {"FriendSelectRightOfMiddle", [](ControlOverlapTest& t) { t.FriendSelectAt({4, 1.5f}); }},
     {"FriendOk", [](ControlOverlapTest& t) { t.FriendOk(); }},
     {"Enhance", [](ControlOverlapTest& t) { t.Enhance(); }},
+    {"SellDialog", [](ControlOverlapTest& t) { t.SellDialog(); }},
     {"Paused", [](ControlOverlapTest& t) { t.Paused(); }},
     {"Cleared", [](ControlOverlapTest& t) { t.Cleared(); }},
     {"BeanBonus", [](ControlOverlapTest& t) { t.BeanBonus(); }},

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "content/Content.h"
 #include "content/MenuScenes.h"
+#include "content/SecretStageHints.h"
 #include "content/StageSelectList.h"
 #include "content/StageSelectScene.h"
 #include "economy/mbTweet.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/mbAllClear.h"
 #include "progress/StoreBinding.h"
+#include "progress/StoryProgress.h"
 #include "progress/mbCheckStageClear.h"
 #include "progress/mbSelectLevel.h"
 #include "progress/save.h"
@@ -51,6 +55,45 @@ struct StageSelectSceneTest : ::testing::Test {
   RectTransform* Contents() {
     auto* select = engine.world().FindObjectOfType<mbSelectLevel>();
     return select ? select->m_contents.Get() : nullptr;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60);
+  }
+  // A finger on the middle of what the screen shows of a UI object: down in one frame, up in the next.
+  void Tap(GameObject* go) {
+    ASSERT_NE(go, nullptr);
+    const Rect r = dynamic_cast<RectTransform&>(go->transform()).screenBounds();
+    const glm::vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    Pointer& pointer = engine.Service<Pointer>();
+    pointer.BeginFrame();
+    pointer.Press(at);
+    Frames(1);
+    pointer.BeginFrame();
+    pointer.Release(at);
+    Frames(1);
+    pointer.BeginFrame();
+  }
+  // Frames until the scene is the one named, at most three seconds.
+  bool ReachScene(const std::string& name) {
+    for (int i = 0; i < 180 && engine.scenes().ActiveSceneName() != name; ++i) Frames(1);
+    return engine.scenes().ActiveSceneName() == name;
+  }
+  // An entry of the save file as it is on disk, in its text form; "" when absent.
+  std::string SavedEntry(const std::string& key) {
+    std::ifstream in(folder.path() / "PlayerPrefs.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string head = key + " : ";
+    const size_t at = text.find(head);
+    if (at == std::string::npos) return "";
+    const size_t end = text.find(" : ", at + head.size());
+    return text.substr(at + head.size(), end - at - head.size());
+  }
+  void ClearStagesUpTo(int last) {
+    for (int i = 1; i <= last; ++i) {
+      const std::string stage = std::string(i < 10 ? "Stage_0" : "Stage_") + std::to_string(i);
+      save::Save_UnLockFlag(stage, true);
+      save::Save_ClearFlag(stage, true);
+    }
   }
 };
 
@@ -123,6 +166,106 @@ TEST(StageSelectListFile, AnEntryNamingNoSceneOfTheGameIsRefused) {
   EXPECT_THROW(CheckListedScenes(list, "stage_select.json", exists), DataError) << "a path is no scene either";
   list.entries.pop_back();
   EXPECT_NO_THROW(CheckListedScenes(list, "stage_select.json", exists)) << "the first story may come later";
+}
+
+TEST(SecretStageHintText, SaysTheParentsNumberAndTheRank) {
+  const struct {
+    const char* number;
+    SecretStage::NeedClearRank rank;
+    const char* text;
+  } cases[] = {{"10", SecretStage::NeedClearRank::S, "ヒント: ステージ10をランクSでクリア"},
+               {"20", SecretStage::NeedClearRank::A, "ヒント: ステージ20をランクAでクリア"},
+               {"30", SecretStage::NeedClearRank::B, "ヒント: ステージ30をランクBでクリア"}};
+  for (const auto& c : cases) EXPECT_EQ(SecretStageHintText(c.number, c.rank), c.text);
+}
+
+// The hint comes from the parent's record, whichever stage and rank it names.
+TEST(SecretStageHintsFromFiles, EachSecretStageGetsItsParentAndItsParentsCondition) {
+  test::TempFolder stages;
+  auto write = [&](const std::string& name, const std::string& body) {
+    std::ofstream(stages.path() / (name + ".json")) << body;
+  };
+  write("Stage_A", R"({"m_secretStage": {"m_unlockStageName": "Stage_X", "m_needClearRank": "C"}})");
+  write("Stage_B", R"({"m_secretStage": {"m_unlockStageName": "", "m_needClearRank": "S"}})");
+  write("Stage_X", "{}");
+  StageSelectList list;
+  list.firstStage = "Stage_A";
+  list.entries = {{"Stage_A", "a", "7", false}, {"Stage_X", "x", "EX", false}, {"Stage_B", "b", "8", false}};
+  const std::map<std::string, SecretStageHint> hints = SecretStageHints(list, stages.path());
+  ASSERT_EQ(hints.size(), 1u);
+  ASSERT_TRUE(hints.count("Stage_X"));
+  EXPECT_EQ(hints.at("Stage_X").parentStage, "Stage_A");
+  EXPECT_EQ(hints.at("Stage_X").text, "ヒント: ステージ7をランクCでクリア");
+}
+
+// A locked secret card says how to open it once its parent is cleared, and not before or after.
+TEST_F(StageSelectSceneTest, ALockedSecretCardShowsItsHintOnceItsParentIsCleared) {
+  const struct {
+    const char* name;
+    bool parentCleared, secretUnlocked, hintShown;
+  } cases[] = {{"parent not cleared", false, false, false},
+               {"parent cleared", true, false, true},
+               {"secret open", true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    save::DeleteAllSave();
+    for (int i = 1; i <= 10; ++i) {
+      const std::string stage = std::string(i < 10 ? "Stage_0" : "Stage_") + std::to_string(i);
+      save::Save_UnLockFlag(stage, true);
+      save::Save_ClearFlag(stage, i < 10 || c.parentCleared);
+    }
+    save::Save_UnLockFlag("Stage_EX1", c.secretUnlocked);
+    Open();
+    Transform* hintAt = Contents()->Find("Stage_EX1")->Find("Hint");
+    ASSERT_NE(hintAt, nullptr);
+    GameObject* hint = &hintAt->gameObject();
+    EXPECT_EQ(hint->activeSelf(), c.hintShown);
+    if (c.hintShown) EXPECT_EQ(hint->GetComponent<Text>()->text, "ヒント: ステージ10をランクSでクリア");
+    // Only secret stages carry one.
+    EXPECT_EQ(Contents()->Find("Stage_11")->Find("Hint"), nullptr);
+  }
+}
+
+// A story scene played is kept in the save, and from then on a card right
+// after its stage plays it again and comes back to the stage select.
+TEST_F(StageSelectSceneTest, APlayedStoryGetsACardAfterItsStageThatPlaysItAgainAndComesBack) {
+  ClearStagesUpTo(5);
+  save::Save_UnLockFlag("Stage_06", true);
+  Open();
+  EXPECT_EQ(Contents()->Find("Story_05"), nullptr) << "not played yet";
+
+  ASSERT_TRUE(engine.scenes().LoadNow("Story_05"));  // as Stage_05's clear leads there
+  Frames(1);
+  EXPECT_TRUE(StoryProgress::IsSeen("Story_05"));
+  EXPECT_EQ(SavedEntry("Story_05_seen"), "True") << "written at once";
+
+  Open();
+  Transform* card = Contents()->Find("Story_05");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetSiblingIndex(), Contents()->Find("Stage_05")->GetSiblingIndex() + 1);
+  EXPECT_EQ(Contents()->Find("Story_10"), nullptr);
+  Frames(90);  // the list has scrolled to the new stage, beside the card
+  ASSERT_NO_FATAL_FAILURE(Tap(&card->gameObject()));
+  ASSERT_TRUE(ReachScene("Story_05"));
+  Frames(10);
+  ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find("SkipButton")));
+  EXPECT_TRUE(ReachScene(kStageSelectScene));
+}
+
+// The opening goes on to the first stage the first time; watched again from its card, it comes back.
+TEST_F(StageSelectSceneTest, TheOpeningWatchedAgainFromItsCardComesBackToTheStageSelect) {
+  for (bool seen : {false, true}) {
+    SCOPED_TRACE(seen ? "seen" : "first time");
+    if (seen) StoryProgress::MarkSeen("Story_Opening");
+    Open();
+    Frames(60);
+    ASSERT_NO_FATAL_FAILURE(Tap(&Contents()->Find("Story_Opening")->gameObject()));
+    ASSERT_TRUE(ReachScene("Story_Opening"));
+    EXPECT_TRUE(StoryProgress::IsSeen("Story_Opening"));
+    Frames(10);
+    ASSERT_NO_FATAL_FAILURE(Tap(engine.world().Find("SkipButton")));
+    EXPECT_TRUE(ReachScene(seen ? kStageSelectScene : "Stage_01"));
+  }
 }
 
 TEST_F(StageSelectSceneTest, ButtonsAreNamedAfterTheirStagesInListOrderAndAFreshSaveCanPlayTheFirst) {

@@ -93,11 +93,16 @@ TEST_F(FriendEnhanceTest, EachEnhancementPaysItsPriceRaisesThePowerAndLeavesOneS
     for (TextMesh* label : labels) EXPECT_EQ(label->text, step.star);
     EXPECT_EQ(stars[0]->transform().localPosition(), glm::vec3(0, 0.06f, -0.5f));
   }
-  // Fully enhanced: the marker instead of the panel, and nothing paid.
+  // Fully enhanced: the panel opens for the sale only, its enhance button grey; nothing is paid.
   const int cost = manager()->Cost();
   TapFriend();
-  EXPECT_FALSE(Shown(selector()->m_frinedEnhanceUI));
-  EXPECT_EQ(Named("DoNotFriendGene(Clone)").size(), 1u);
+  ASSERT_TRUE(Shown(selector()->m_frinedEnhanceUI));
+  EXPECT_EQ(enhance()->m_afterAtkPowerText->text, "MAX");
+  EXPECT_FALSE(enhance()->m_btnDoEnhance->interactable());
+  EXPECT_TRUE(IsGrey(enhance()->m_btnDoEnhance->GetComponent<Image>()->color));
+  ASSERT_NO_FATAL_FAILURE(TapButton("EnhanceButton"));
+  EXPECT_EQ(info()->EnhanceCount(), 6);
+  EXPECT_EQ(info()->AtkPower(), 22);
   EXPECT_EQ(manager()->Cost(), cost);
   // The other friend of the kind is as it was placed.
   EXPECT_EQ(Info(twin)->AtkPower(), 10);

@@ -82,7 +82,7 @@ TEST_F(FriendPlacementTest, OkPaysAndPlacesTheFriendOnTheGroundUnderTheTapWithOr
   }
 }
 
-TEST_F(FriendPlacementTest, ATapOnAPlacedFriendOpensTheEnhancementPanelAndOnAFullyEnhancedOneTheMarker) {
+TEST_F(FriendPlacementTest, ATapOnAPlacedFriendOpensTheEnhancementPanelAlsoOnAFullyEnhancedOne) {
   ASSERT_NO_FATAL_FAILURE(StartScreen());
   ASSERT_NO_FATAL_FAILURE(PlaceThroughScreen(eFriendID::Friend001, {-2, -2}));
   Frame();
@@ -103,11 +103,12 @@ TEST_F(FriendPlacementTest, ATapOnAPlacedFriendOpensTheEnhancementPanelAndOnAFul
   EXPECT_FALSE(Shown(s->m_frinedEnhanceUI));
   EXPECT_FALSE(Shown(s->m_selectFriend));
 
+  // Fully enhanced, it can still be sold from the panel.
   placed->EnhanceCount(6);
   TapAt(onFriend);
-  EXPECT_FALSE(Shown(s->m_frinedEnhanceUI));
+  EXPECT_TRUE(Shown(s->m_frinedEnhanceUI));
   EXPECT_FALSE(Shown(s->m_selectFriend));
-  EXPECT_EQ(Markers(), 1);
+  EXPECT_EQ(Markers(), 0);
 }
 
 TEST_F(FriendPlacementTest, ForbiddenGroundObstaclesAndTheAreaOffTheFieldShowTheMarkerAndStayIdle) {

@@ -453,6 +453,17 @@ TEST_F(SpecialSkillTest, AFriendGoneBeforeTheAttackRestoreStillHasItsAuraRemoved
   EXPECT_TRUE(Named("Ouen_Aura(Clone)").empty());
 }
 
+// Sold while doubled: its aura does not stay on the empty spot until the doubling ends.
+TEST_F(SpecialSkillTest, ADoubledFriendsAuraGoesWithTheFriendAtOnce) {
+  GameObject* gone = Friend(k001, {-2, 4});
+  Friend(k002, {2, 4});
+  ASSERT_NO_FATAL_FAILURE(FireAndEnd(k005));
+  ASSERT_EQ(Named("Ouen_Aura(Clone)").size(), 2u);
+  engine.Destroy(gone);
+  Frames(2);
+  EXPECT_EQ(Named("Ouen_Aura(Clone)").size(), 1u);
+}
+
 TEST_F(SpecialSkillTest, WithoutACameraTheShakingSkillsStillDamage) {
   mbEnemyBehaviour* enemy = PlaceEnemy("Test/Still", {-6, 3});
   engine.Destroy(Camera());

@@ -220,7 +220,9 @@ TEST_F(StageSelectSceneTest, ALockedSecretCardShowsItsHintOnceItsParentIsCleared
     ASSERT_NE(hintAt, nullptr);
     GameObject* hint = &hintAt->gameObject();
     EXPECT_EQ(hint->activeSelf(), c.hintShown);
-    if (c.hintShown) EXPECT_EQ(hint->GetComponent<Text>()->text, "ヒント: ステージ10をランクSでクリア");
+    if (c.hintShown) {
+      EXPECT_EQ(hint->GetComponent<Text>()->text, "ヒント: ステージ10をランクSでクリア");
+    }
     // Only secret stages carry one.
     EXPECT_EQ(Contents()->Find("Stage_11")->Find("Hint"), nullptr);
   }

@@ -79,7 +79,7 @@ const STAGE_01_TAPS = [
   }),
 ];
 
-test("on a landscape phone, by touch: スタート, the stage select, Stage_01's tutorial places a friend, a clear, and a reload keeps it", { skip, timeout: 400000 }, async () => {
+test("on a landscape phone, by touch: スタート, the stage select, Stage_01's tutorial places a friend, a clear, and a reload keeps it", { skip, timeout: 900000 }, async () => {
   const context = await browser.newContext(PHONE_LANDSCAPE);
   const page = await context.newPage();
   const watch = watchConsole(page);
@@ -113,7 +113,8 @@ test("on a landscape phone, by touch: スタート, the stage select, Stage_01's
   }
   checkLabels(labels, "Stage_01");
   await waitForSave(page, /Tutorial_PlaceFriend : True/);
-  const save = await waitForSave(page, /Stage_01_clear : True/, 240000);
+  // A minute of battle; on two busy cores the software-drawn page runs it at a fraction of real time.
+  const save = await waitForSave(page, /Stage_01_clear : True/, 600000);
   assert.match(save, /Stage_02 : True/, "the clear opens the next stage");
 
   await tapReference(page, 960, 856); // the clear panel's "タップして次へ"

@@ -20,6 +20,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "presentation/EffectSounds.h"
 
 namespace mamori {
 namespace {
@@ -281,6 +282,7 @@ void mbFriendSelector::GenerateFriend() {
   glm::vec3 at = m_selectFriendGenePoint;
   if (Camera* camera = Camera::main(engine())) at = camera->ScreenToWorldPoint(m_selectFriendGenePoint);
   engine().Instantiate(info->FriendPrefab(), glm::vec3(at.x, 0, at.z));
+  PlayEffect(engine(), sfx::kPlace);
   if (mbFriendCounter* counter = m_friendCounter.Get()) {
     counter->IncrementCharaCount(info->ID());
     // The count UI is always on screen: it shows the new count (red at the limit) at once.

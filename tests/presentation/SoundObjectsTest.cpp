@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,33 @@ TEST_F(SoundObjectsTest, AnEffectPlaysOnceAndItsObjectGoesAfterTheClipsLength) {
   EXPECT_EQ(Named("SE_Object").size(), 1u);
   Frames(1);
   EXPECT_TRUE(Named("SE_Object").empty());
+}
+
+// Ten hits in a burst: never more than three are heard, the newest always,
+// and another clip is not cut.
+TEST_F(SoundObjectsTest, TenOfOneEffectAtOnceSoundAsThreeAndTheNewestIsHeard) {
+  PlaySE(engine, other, 1);
+  AudioSource* otherVoice = Named("SE_Object")[0]->GetComponent<AudioSource>();
+  auto beepsHeard = [&] {
+    int n = 0;
+    for (GameObject* go : Named("SE_Object")) {
+      auto* source = go->GetComponent<AudioSource>();
+      n += source->clip == beep && source->isPlaying();
+    }
+    return n;
+  };
+  for (int i = 0; i < 10; ++i) {
+    PlaySE(engine, beep, 1);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(beepsHeard(), std::min(i + 1, kMaxVoicesPerEffect));
+    AudioSource* newest = Named("SE_Object").back()->GetComponent<AudioSource>();
+    EXPECT_EQ(newest->clip, beep);
+    EXPECT_TRUE(newest->isPlaying());
+    if (i % 3 == 0) Frames(1);  // some in the same frame, some a frame apart
+  }
+  EXPECT_TRUE(otherVoice->isPlaying());
+  Frames(1);
+  EXPECT_EQ(Named("SE_Object").size(), 1u + kMaxVoicesPerEffect) << "the cut voices' objects are gone";
 }
 
 }  // namespace

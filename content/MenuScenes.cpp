@@ -92,6 +92,7 @@ void BuildGameOver(Engine& engine, const RandomTextArray& lines) {
   World& world = engine.world();
   Menu menu = MakeMenu(engine, "GameOver", Color::Hex(0x2A2A3A));
   // The battle's music ended with its scene; the fall is heard here, where it cannot be cut.
+  PlaySceneMusic(engine, music::kGameOver);
   PlayEffect(engine, sfx::kGameOver);
   Transform* root = menu.root;
   // The town at dusk behind the words.

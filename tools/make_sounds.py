@@ -11,7 +11,7 @@ goes on at its start, so the loop point has no click. After encoding, each
 loop is decoded again (oggdec) and its two ends compared; a loop that jumps
 there fails the run.
 
-bgm_title, bgm_select, bgm_levelup, bgm_farm   the menus' music
+bgm_title, bgm_select, bgm_levelup, bgm_farm, bgm_gameover   the menus' music
 bgm_battle_<theme>    battle music for each field theme (meadow, town, autumn,
                       sand, snow, night)
 bgm_battle_10, _20, _30, _secret   the tenth, twentieth, thirtieth and secret stages
@@ -335,6 +335,8 @@ def music():
         "bgm_select.ogg": Song(67, YO, 108, [0, 3, 1, 4], 2, drums="light", density=0.6).render(),
         "bgm_levelup.ogg": Song(65, MAJOR, 100, [0, 3, 4, 0], 3, lead="bell", drums="light").render(),
         "bgm_farm.ogg": Song(62, YO, 92, [0, 2, 3, 0], 4, drums="light", swing=0.3, density=0.55).render(),
+        # After a lost battle: slow and low, but not hopeless.
+        "bgm_gameover.ogg": Song(57, MINOR, 80, [0, 5, 3, 4], 5, lead="bell", drums="none", density=0.45).render(),
         # One battle tune for each kind of field.
         "bgm_battle_meadow.ogg": Song(62, MAJOR, 126, [0, 3, 4, 0], 11, drums="march").render(),
         "bgm_battle_town.ogg": Song(65, YO, 132, [0, 2, 3, 1], 12, drums="march", swing=0.2).render(),
@@ -412,7 +414,6 @@ def battle_sounds():
     return {
         # A tap on a button or any control: short and dry.
         "se_button.ogg": tone([(1318.5, 0.8), (2637.0, 0.2)], 0.07, 0.45),
-        "se_tap.ogg": sweep(660.0, 990.0, 0.06, 0.4),
         # A friend set down on the field: a low pop and a bright tick.
         "se_place.ogg": mix((0.0, thud(330.0, 160.0, 0.12, 0.5)), (0.03, tone([(1568.0, 0.6)], 0.1, 0.3))),
         "se_enhance.ogg": mix(*notes([587.33, 880.00, 1174.66], 0.14, 0.14, 0.45)),

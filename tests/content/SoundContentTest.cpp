@@ -53,7 +53,8 @@ TEST_F(SoundContentTest, EachMenuScenePlaysItsOwnLongLoop) {
   const std::map<std::string, std::string> scenes = {{kTitleScene, music::kTitle},
                                                      {kStageSelectScene, music::kStageSelect},
                                                      {kLevelUpRoomScene, music::kLevelUpRoom},
-                                                     {kMameFarmScene, music::kFarm}};
+                                                     {kMameFarmScene, music::kFarm},
+                                                     {kGameOverScene, music::kGameOver}};
   std::set<const AudioClip*> tracks;
   for (const auto& [scene, clip] : scenes) {
     SCOPED_TRACE(scene);

@@ -158,7 +158,7 @@ TEST_P(AudioTest, ClipsAreDecodedOncePerPath) {
 TEST_P(AudioTest, ShippedSoundsLoad) {
   audio.SetContentDir(std::filesystem::path(MAMORI_SOURCE_DIR) / "content");
   const std::vector<std::pair<std::string, float>> sounds = {
-      {"sounds/se_button.ogg", 0.07f}, {"sounds/se_tap.ogg", 0.06f}, {"sounds/bgm_story.ogg", 32.0f}};
+      {"sounds/se_button.ogg", 0.07f}, {"sounds/se_bean_drop.ogg", 0.16f}, {"sounds/bgm_story.ogg", 32.0f}};
   for (const auto& [path, seconds] : sounds) {
     SCOPED_TRACE(path);
     AudioClip* clip = audio.LoadClip(path);

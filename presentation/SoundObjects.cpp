@@ -14,11 +14,17 @@
 namespace mamori {
 namespace {
 
-// When an effect began, to find the oldest of a clip's voices: the world's
-// list of objects does not keep the order they were made in.
+// When an effect began, to find the oldest of a clip's voices (the world's
+// list of objects does not keep the order they were made in), and its
+// object's end once the voice has ended: on the voices' real-time clock, so
+// that double speed does not cut an effect short.
 class EffectVoice : public Component {
  public:
   uint64_t order = 0;
+  void Update() override {
+    auto* source = gameObject().GetComponent<AudioSource>();
+    if (!source || !source->isPlaying()) engine().Destroy(&gameObject());
+  }
 };
 
 uint64_t g_effectsStarted = 0;
@@ -68,7 +74,6 @@ void PlaySE(Engine& engine, AudioClip* clip, float volume) {
   }
   AudioSource* source = NewSpeaker(engine, kSEObjectName, clip, false, volume);
   source->gameObject().AddComponent<EffectVoice>()->order = ++g_effectsStarted;
-  engine.Destroy(&source->gameObject(), clip->length());
 }
 
 }  // namespace mamori

@@ -1,8 +1,9 @@
 #pragma once
 // Music and sound effects as scene objects: the current track plays looped
 // on the one "BGM_Object" (a new track replaces it), each effect on a new
-// "SE_Object" destroyed after the clip's length of game time. Both end with
-// their scene. The track follows the music volume, effects the effects volume.
+// "SE_Object" destroyed once its clip has ended, in real time as voices run
+// (at double speed or paused alike). Both end with their scene. The track
+// follows the music volume, effects the effects volume.
 // At most kMaxVoicesPerEffect of one clip sound at once: a new one cuts the
 // oldest, so a crowd of hits stays a few voices loud instead of clipping.
 namespace mamori {

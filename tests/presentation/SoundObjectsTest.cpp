@@ -92,6 +92,21 @@ TEST_F(SoundObjectsTest, AnEffectPlaysOnceAndItsObjectGoesAfterTheClipsLength) {
   EXPECT_TRUE(Named("SE_Object").empty());
 }
 
+// The battle's double speed and its pause change game time, not how long a sound lasts.
+TEST_F(SoundObjectsTest, AnEffectLastsItsClipInRealTimeAtDoubleSpeedAndPaused) {
+  for (float scale : {2.0f, 0.0f}) {
+    SCOPED_TRACE(scale);
+    engine.time().SetTimeScale(scale);
+    PlaySE(engine, beep, 1);  // half a second
+    AudioSource* source = Named("SE_Object").back()->GetComponent<AudioSource>();
+    Frames(28);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(Named("SE_Object").size(), 1u);
+    Frames(3);
+    EXPECT_TRUE(Named("SE_Object").empty());
+  }
+}
+
 // Ten hits in a burst: never more than three are heard, the newest always,
 // and another clip is not cut.
 TEST_F(SoundObjectsTest, TenOfOneEffectAtOnceSoundAsThreeAndTheNewestIsHeard) {

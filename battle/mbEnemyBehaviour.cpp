@@ -94,7 +94,7 @@ void mbEnemyBehaviour::Dead() {
   // A hit can come before this enemy's first frame (it was made this frame).
   ConnectToBattle();
   if (mbInGameManager* manager = m_inGameManager.Get()) manager->IncrementCost(m_cost);
-  PlayEffect(engine(), sfx::kEnemyDie, 0.7f);
+  PlayEffect(engine(), sfx::kEnemyDie, 0.6f);
   DropMame(m_maxHP);
   WasAllEnemyDead();
   ShakeCam(0.1f, 0.2f);

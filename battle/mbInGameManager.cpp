@@ -131,7 +131,7 @@ void mbInGameManager::DecrementLife() {
   // a game over.
   if (m_isClear) return;
   engine().log().Info("防衛ラインを突破されました");
-  PlayEffect(engine(), sfx::kLifeLost);
+  PlayEffect(engine(), sfx::kLifeLost, 0.8f);
   m_life -= 1;
   InitLifeText();
   if (m_life <= 0) GameOver();

@@ -69,7 +69,7 @@ Routine mbFriendBehaviour::ShowCharaSpriteLater(float seconds) {
 
 Routine mbFriendBehaviour::PlayHitLater(float seconds) {
   co_await WaitSeconds{seconds};
-  if (const mbFriendInfo* info = m_friendInfo.Get()) PlayEffect(engine(), sfx::HitClip(FriendNumber(*info)), 0.6f);
+  if (const mbFriendInfo* info = m_friendInfo.Get()) PlayEffect(engine(), sfx::HitClip(FriendNumber(*info)), 0.5f);
 }
 
 void mbFriendBehaviour::LookEnemy() {
@@ -136,7 +136,7 @@ void mbFriendBehaviour::ShowHitEffect(const GameObject& target) {
   if (!info) return;
   const glm::vec3 at = target.transform().position();
   const glm::vec3 from = transform().position();
-  PlayEffect(engine(), sfx::ShotClip(FriendNumber(*info)), 0.5f);
+  PlayEffect(engine(), sfx::ShotClip(FriendNumber(*info)), 0.45f);
   bool hitLater = false;
   // The thrown shot flies to where the target stood when it was shot: it
   // holds no reference to the target, so a kill or a goal meanwhile changes nothing.
@@ -154,7 +154,7 @@ void mbFriendBehaviour::ShowHitEffect(const GameObject& target) {
       FaceTowards(beam->transform(), at);
       engine().Destroy(beam, info->TrajectoryRazerDestroyTime());
     }
-  if (!hitLater) PlayEffect(engine(), sfx::HitClip(FriendNumber(*info)), 0.6f);
+  if (!hitLater) PlayEffect(engine(), sfx::HitClip(FriendNumber(*info)), 0.5f);
   const std::vector<std::string>& effects = info->Effects();
   if (!effects.empty()) {
     const int pick = engine().random().Range(0, static_cast<int>(effects.size()));

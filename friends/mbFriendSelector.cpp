@@ -282,7 +282,7 @@ void mbFriendSelector::GenerateFriend() {
   glm::vec3 at = m_selectFriendGenePoint;
   if (Camera* camera = Camera::main(engine())) at = camera->ScreenToWorldPoint(m_selectFriendGenePoint);
   engine().Instantiate(info->FriendPrefab(), glm::vec3(at.x, 0, at.z));
-  PlayEffect(engine(), sfx::kPlace);
+  PlayEffect(engine(), sfx::kPlace, 0.7f);
   if (mbFriendCounter* counter = m_friendCounter.Get()) {
     counter->IncrementCharaCount(info->ID());
     // The count UI is always on screen: it shows the new count (red at the limit) at once.

@@ -209,7 +209,7 @@ def waves(wave_table, scale=1.0):
         w = {"m_delayTimeSec": delay, "m_entryPoint": entry, "m_entrySpeed": interval, "m_enemy": names}
         if ufo:
             w["m_ufo"] = "UFO/Ufo_01"
-        # Every wave is called in by a horn, the UFO's own hum comes with its ship.
+        # Every wave is called in by a horn.
         w["m_sound"] = {"m_se": "sounds/se_wave_start.ogg", "m_seVolume": 0.8}
         out.append(w)
     return out

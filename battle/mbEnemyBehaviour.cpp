@@ -14,6 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/EffectSounds.h"
 
 namespace mamori {
 
@@ -93,6 +94,7 @@ void mbEnemyBehaviour::Dead() {
   // A hit can come before this enemy's first frame (it was made this frame).
   ConnectToBattle();
   if (mbInGameManager* manager = m_inGameManager.Get()) manager->IncrementCost(m_cost);
+  PlayEffect(engine(), sfx::kEnemyDie, 0.6f);
   DropMame(m_maxHP);
   WasAllEnemyDead();
   ShakeCam(0.1f, 0.2f);
@@ -160,6 +162,7 @@ void mbEnemyBehaviour::DropMame(float _hp) {
     }
   }
   root->tempGetMameNum += beans;
+  PlayEffect(engine(), sfx::kBeanDrop, 0.8f);
   if (!popup) return;
   if (Text* label = popup->GetComponentInChildren<Text>()) label->text = std::to_string(beans);
   // UI world space is screen pixels with y down: up the screen is -y.

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/Tween.h"
+#include "presentation/EffectSounds.h"
 #include "progress/MamePurse.h"
 #include "progress/mbSceneMover.h"
 #include "progress/save.h"
@@ -130,6 +131,7 @@ void mbInGameManager::DecrementLife() {
   // a game over.
   if (m_isClear) return;
   engine().log().Info("防衛ラインを突破されました");
+  PlayEffect(engine(), sfx::kLifeLost, 0.8f);
   m_life -= 1;
   InitLifeText();
   if (m_life <= 0) GameOver();
@@ -163,6 +165,7 @@ void mbInGameManager::Clear() {
   // A lost battle stays lost, even when its last enemy took the last life.
   if (m_isClear || m_isGameOver) return;
   m_isClear = true;
+  PlayEffect(engine(), sfx::kClear);
   SaveDropMame();
   if (GameObject* panel = m_selectFriendUI.Get()) panel->SetActive(false);
   ShowClearUI();

@@ -83,7 +83,7 @@ void BM_WholeStageHeadless(benchmark::State& state) {
   // game that plays many stages: closing it waits for SDL's audio thread.
   AudioSystem::UseDummyDriver();
   Engine keeper(EngineConfig{.logEcho = false});
-  keeper.Service<AudioSystem>().LoadClip("sounds/se_beep.wav");
+  keeper.Service<AudioSystem>().LoadClip("sounds/se_button.ogg");
   double gameSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {
     std::ostringstream out, err;

@@ -23,6 +23,8 @@
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quote.h"
+#include "platform/ui/EventSystem.h"
+#include "presentation/EffectSounds.h"
 
 namespace mamori {
 
@@ -46,6 +48,7 @@ void CheckContentDir(Engine& engine, const std::filesystem::path& dir, const std
 void Register(Engine& engine, const std::filesystem::path& contentDir, const std::string& searched) {
   CheckContentDir(engine, contentDir, searched);
   RegisterLoadingOverlays(engine);
+  engine.Service<EventSystem>().onControlClick.AddListener([&engine] { PlayEffect(engine, sfx::kButton, 0.7f); });
   RegisterBattleScreen(engine, contentDir);
   RegisterOptionPanel(engine);
   RegisterMameBonusScreen(engine);

@@ -9,7 +9,7 @@ class Engine;
 inline constexpr const char* kDoNotFriendGeneTemplate = "UI/DoNotFriendGene";
 inline constexpr const char* kEnhanceStarTemplate = "Friend/EnhanceStar";
 inline constexpr const char* kEnhanceSoundTemplate = "Sounds/SE_Enhance";
-inline constexpr const char* kEnhanceSoundClip = "sounds/se_enhance.wav";
+inline constexpr const char* kEnhanceSoundClip = "sounds/se_enhance.ogg";
 
 void RegisterFriendUiTemplates(Engine& engine);
 

@@ -7,6 +7,7 @@
 #include "content/ContentProblems.h"
 #include "content/EconomyMenu.h"
 #include "content/FriendTemplates.h"
+#include "content/SceneMusic.h"
 #include "content/UiStyle.h"
 #include "economy/mbLevelUpPopUp.h"
 #include "economy/mbLevelUpRoom.h"
@@ -168,6 +169,7 @@ GameObject* BuildChara(Engine& engine, Transform* parent, eFriendID id,
 
 void BuildRoom(Engine& engine) {
   economy_menu::Screen screen = economy_menu::Make(engine, "LevelUpRoom", "なかまのレベルアップ", style::kSky);
+  PlaySceneMusic(engine, music::kLevelUpRoom);
   auto* room = engine.world().Create("LevelUpRoom")->AddComponent<mbLevelUpRoom>();
   room->m_levelUpPopUp = kLevelUpPopUpPath;
   room->m_popUpParent = screen.root;

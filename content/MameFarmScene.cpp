@@ -1,6 +1,7 @@
 #include "content/MameFarmScene.h"
 
 #include "content/EconomyMenu.h"
+#include "content/SceneMusic.h"
 #include "content/UiStyle.h"
 #include "economy/mbMameFarm.h"
 #include "platform/core/Engine.h"
@@ -46,6 +47,7 @@ Transform* Dialog(World& world, const std::string& name, Transform* root, glm::v
 void BuildFarm(Engine& engine) {
   World& world = engine.world();
   economy_menu::Screen screen = economy_menu::Make(engine, "MameFarm", "まめ畑", kGrass);
+  PlaySceneMusic(engine, music::kFarm);
   Transform* root = screen.root;
   auto* farm = world.Create("MameFarm")->AddComponent<mbMameFarm>();
 

@@ -1,6 +1,7 @@
 #include "content/MenuScenes.h"
 
 #include "content/MenuParts.h"
+#include "content/SceneMusic.h"
 #include "content/SerifBox.h"
 #include "content/DebugScene.h"
 #include "content/TapEffectTemplate.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "presentation/EffectSounds.h"
 #include "presentation/OptionVolumes.h"
 #include "presentation/mbGameOverRandomSerif.h"
 #include "presentation/mbTapEffect.h"
@@ -50,6 +52,7 @@ void BuildTitle(Engine& engine) {
   manager->AddComponent<mbTapEffect>()->m_parCamera_Inspector = kTapEffectCameraPath;
   manager->AddComponent<mbOptionVolumes>();
   Menu menu = MakeMenu(engine, "Title", style::kSky);
+  PlaySceneMusic(engine, music::kTitle);
   Transform* root = menu.root;
   ui::CreateImage(world, "Town", root, RectDef::Stretch(), Color::White(), Sprite{kTown})->raycastTarget = false;
 
@@ -88,6 +91,9 @@ void BuildTitle(Engine& engine) {
 void BuildGameOver(Engine& engine, const RandomTextArray& lines) {
   World& world = engine.world();
   Menu menu = MakeMenu(engine, "GameOver", Color::Hex(0x2A2A3A));
+  // The battle's music ended with its scene; the fall is heard here, where it cannot be cut.
+  PlaySceneMusic(engine, music::kGameOver);
+  PlayEffect(engine, sfx::kGameOver);
   Transform* root = menu.root;
   // The town at dusk behind the words.
   ui::CreateImage(world, "Town", root, RectDef::Stretch(), Color{0.32f, 0.3f, 0.45f, 1}, Sprite{kTown})

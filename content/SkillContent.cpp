@@ -36,12 +36,12 @@ struct SkillLook {
   const char* sound;
 };
 const std::array<SkillLook, kFriendKindCount> kSkillLooks{{
-    {Color::Hex(0xF08A2C), Color::Hex(0x7A3A0A), "sounds/ss_friend001.wav"},
-    {Color::Hex(0xE85A72), Color::Hex(0x7A1A30), "sounds/ss_friend002.wav"},
-    {Color::Hex(0x3C9BE0), Color::Hex(0x0E3A66), "sounds/ss_friend003.wav"},
-    {Color::Hex(0x8458B4), Color::Hex(0x2E1650), "sounds/ss_friend004.wav"},
-    {Color::Hex(0xFF86B0), Color::Hex(0x8A2450), "sounds/ss_friend005.wav"},
-    {Color::Hex(0xC8402E), Color::Hex(0x4A0E06), "sounds/ss_friend006.wav"},
+    {Color::Hex(0xF08A2C), Color::Hex(0x7A3A0A), "sounds/ss_friend001.ogg"},
+    {Color::Hex(0xE85A72), Color::Hex(0x7A1A30), "sounds/ss_friend002.ogg"},
+    {Color::Hex(0x3C9BE0), Color::Hex(0x0E3A66), "sounds/ss_friend003.ogg"},
+    {Color::Hex(0x8458B4), Color::Hex(0x2E1650), "sounds/ss_friend004.ogg"},
+    {Color::Hex(0xFF86B0), Color::Hex(0x8A2450), "sounds/ss_friend005.ogg"},
+    {Color::Hex(0xC8402E), Color::Hex(0x4A0E06), "sounds/ss_friend006.ogg"},
 }};
 
 constexpr const char* kPunchField = "Skills/NekoPunch_Field";

@@ -1,4 +1,5 @@
 #include "content/StageSelectScene.h"
+#include "content/SceneMusic.h"
 
 #include <algorithm>
 #include <map>
@@ -158,6 +159,7 @@ void Friends(World& world, Transform* root) {
 void BuildSelectLevel(Engine& engine, const fs::path& contentDir) {
   World& world = engine.world();
   Menu menu = MakeMenu(engine, "SelectLevel", style::kSky);
+  PlaySceneMusic(engine, music::kStageSelect);
   Transform* root = menu.root;
   Picture(world, "Town", root, RectDef::Stretch(), kTown);
   Friends(world, root);

@@ -78,7 +78,7 @@ constexpr float kGroupLift = 100;
 constexpr const char* kDefaultSkin = "normal";
 constexpr const char* kDefaultAnimation = "idle";
 
-constexpr const char* kPageSound = "sounds/se_page.wav";
+constexpr const char* kPageSound = "sounds/se_page.ogg";
 constexpr float kCharactersPerSecond = 24;
 // The font's own line distance leaves two-line messages almost touching.
 constexpr float kMessageLineSpacing = 1.45f;

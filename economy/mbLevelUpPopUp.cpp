@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/TextReveal.h"
+#include "presentation/EffectSounds.h"
 #include "progress/save.h"
 
 namespace mamori {
@@ -127,6 +128,7 @@ void mbLevelUpPopUp::DoLvUp() {
   if (save::Load_MameNum() < m_needMameNum || page.isMax) return;
   save::Save_FriendLv(LevelKey(), page.level + 1);
   save::IncrementMame(-m_needMameNum);
+  PlayEffect(engine(), sfx::kLevelUp);
   ShowRefreshHaveMame();
   ShowRefreshCharaInfo();
   CheckEnhanceButton();

@@ -4,6 +4,7 @@
 
 #include "economy/GoogleAds.h"
 #include "platform/core/Engine.h"
+#include "presentation/EffectSounds.h"
 #include "progress/MamePurse.h"
 #include "progress/save.h"
 
@@ -39,6 +40,7 @@ void mbMameBonus::GiveMame() {
   save::Flush();
   if (GameObject* offer = m_showAdsUI.Get()) offer->SetActive(false);
   if (GameObject* group = m_giveMameUIGroup.Get()) group->SetActive(true);
+  PlayEffect(engine(), sfx::kBeansGained);
   if (Text* t = m_giveMameNum.Get()) t->text = std::to_string(int64_t{pay.paid} + m_receiveGetMame);
   if (GameObject* notice = m_purseFullNotice.Get()) notice->SetActive(pay.full);
   engine().log().Info("報酬を受け取りました！");

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "presentation/EffectSounds.h"
 #include "progress/MamePurse.h"
 #include "progress/save.h"
 
@@ -90,6 +91,7 @@ void mbMameFarm::BeanComplete() {
   // so a crash cannot end the crop without its harvest. At the count's limit
   // the notice shows what fitted and says the count is full.
   const MamePayment pay = PayMame(n);
+  PlayEffect(engine(), sfx::kHarvest);
   SetText(m_text_completeGetMame, std::to_string(pay.paid));
   SetActive(m_purseFullNotice, pay.full);
   save::MameFarmIsCultivation(false);

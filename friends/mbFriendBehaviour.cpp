@@ -7,6 +7,7 @@
 #include "friends/mbFriendInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
+#include "presentation/EffectSounds.h"
 
 namespace mamori {
 namespace {
@@ -20,6 +21,9 @@ void FaceTowards(Transform& t, const glm::vec3& at) {
   const glm::vec3 up = std::abs(dir.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   t.SetRotation(glm::quatLookAtLH(dir, up));
 }
+
+// 1 for Friend001: the number in its sound files' names.
+int FriendNumber(const mbFriendInfo& info) { return static_cast<int>(info.ID()) + 1; }
 
 bool StillFighting(const GameObject& enemy) {
   if (enemy.destroyPending()) return false;
@@ -61,6 +65,11 @@ void mbFriendBehaviour::ShowCharaSprite() {
 Routine mbFriendBehaviour::ShowCharaSpriteLater(float seconds) {
   co_await WaitSeconds{seconds};
   ShowCharaSprite();
+}
+
+Routine mbFriendBehaviour::PlayHitLater(float seconds) {
+  co_await WaitSeconds{seconds};
+  if (const mbFriendInfo* info = m_friendInfo.Get()) PlayEffect(engine(), sfx::HitClip(FriendNumber(*info)), 0.5f);
 }
 
 void mbFriendBehaviour::LookEnemy() {
@@ -127,6 +136,8 @@ void mbFriendBehaviour::ShowHitEffect(const GameObject& target) {
   if (!info) return;
   const glm::vec3 at = target.transform().position();
   const glm::vec3 from = transform().position();
+  PlayEffect(engine(), sfx::ShotClip(FriendNumber(*info)), 0.45f);
+  bool hitLater = false;
   // The thrown shot flies to where the target stood when it was shot: it
   // holds no reference to the target, so a kill or a goal meanwhile changes nothing.
   if (!info->Trajectory().empty())
@@ -135,12 +146,15 @@ void mbFriendBehaviour::ShowHitEffect(const GameObject& target) {
       FaceTowards(shot->transform(), at);
       tween::Move(shot->transform(), at, flight).Ease(tween::EaseType::Linear);
       engine().Destroy(shot, flight + 0.01f);
+      StartRoutine(PlayHitLater(flight));
+      hitLater = true;
     }
   if (!info->TrajectoryRazer().empty())
     if (GameObject* beam = engine().Instantiate(info->TrajectoryRazer(), from)) {
       FaceTowards(beam->transform(), at);
       engine().Destroy(beam, info->TrajectoryRazerDestroyTime());
     }
+  if (!hitLater) PlayEffect(engine(), sfx::HitClip(FriendNumber(*info)), 0.5f);
   const std::vector<std::string>& effects = info->Effects();
   if (!effects.empty()) {
     const int pick = engine().random().Range(0, static_cast<int>(effects.size()));

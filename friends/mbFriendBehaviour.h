@@ -39,6 +39,8 @@ class mbFriendBehaviour : public mbCustomMB {
   void HideCharaSprite();
   void ShowCharaSprite();
   Routine ShowCharaSpriteLater(float seconds);
+  // The hit is heard where and when the thrown shot lands.
+  Routine PlayHitLater(float seconds);
   void LookEnemy();
   void Shot(GameObject& target);
   void SetSpriteFlip(const GameObject& target);

@@ -21,6 +21,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "presentation/EffectSounds.h"
 
 namespace mamori {
 namespace {
@@ -285,6 +286,7 @@ void mbFriendSelector::GenerateFriend() {
   GameObject* placed = engine().Instantiate(info->FriendPrefab(), glm::vec3(at.x, 0, at.z));
   if (mbFriendInfo* placedInfo = placed ? placed->GetComponent<mbFriendInfo>() : nullptr)
     placedInfo->AddPaidCost(info->Cost());
+  PlayEffect(engine(), sfx::kPlace, 0.7f);
   if (mbFriendCounter* counter = m_friendCounter.Get()) {
     counter->IncrementCharaCount(info->ID());
     // The count UI is always on screen: it shows the new count (red at the limit) at once.

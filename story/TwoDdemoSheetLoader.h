@@ -10,8 +10,8 @@
 //     {"m_talkChara": "ナレーション",              // a TalkChara name (or its number)
 //      "m_message": "...",
 //      "m_BG": "Story/BG/TownDay",                  // a background template; default none
-//      "m_sound": {"m_bgm": "sounds/bgm_story.wav", "m_bgmVolume": 0.5,   // clips inside the
-//                  "m_se": "sounds/se_ufo.wav", "m_seVolume": 1},          // content folder; default none
+//      "m_sound": {"m_bgm": "sounds/bgm_story.ogg", "m_bgmVolume": 0.5,   // clips inside the
+//                  "m_se": "sounds/se_ufo.ogg", "m_seVolume": 1},          // content folder; default none
 //      "m_showChara": [                             // default none
 //        {"m_chara": "Story/Chara/Friend001",       // a character template
 //         "m_pos": "Left",                          // a CharaPos name (or 0 to 4); default Center

@@ -91,6 +91,7 @@ class Field:
     def __init__(self, name, theme):
         self.name = name
         self.theme = THEMES[theme]
+        self.theme_name = theme
         self.walkable = []
         self.path_rects = []  # where nothing else may stand
         self.forbidden = []
@@ -208,8 +209,8 @@ def waves(wave_table, scale=1.0):
         w = {"m_delayTimeSec": delay, "m_entryPoint": entry, "m_entrySpeed": interval, "m_enemy": names}
         if ufo:
             w["m_ufo"] = "UFO/Ufo_01"
-        if ufo or len(out) == 0:
-            w["m_sound"] = {"m_se": "sounds/se_beep.wav", "m_seVolume": 0.8}
+        # Every wave is called in by a horn.
+        w["m_sound"] = {"m_se": "sounds/se_wave_start.ogg", "m_seVolume": 0.8}
         out.append(w)
     return out
 
@@ -217,6 +218,15 @@ def waves(wave_table, scale=1.0):
 # The story scene a clear leads to; the other stages go back to the stage select.
 NEXT_SCENE = {"Stage_05": "Story_05", "Stage_10": "Story_10", "Stage_15": "Story_15", "Stage_20": "Story_20",
               "Stage_25": "Story_25", "Stage_30": "Story_Ending"}
+
+
+# The big stages have their own battle music; the rest play their field's.
+STAGE_MUSIC = {"Stage_10": "10", "Stage_20": "20", "Stage_30": "30"}
+
+
+def music(name, field):
+    key = "secret" if name.startswith("Stage_EX") else STAGE_MUSIC.get(name, field.theme_name)
+    return "sounds/bgm_battle_" + key + ".ogg"
 
 
 def stage(name, field, life, cost, wave_spec, unlock, secret="", rank="S", scale=1.0):
@@ -228,7 +238,7 @@ def stage(name, field, life, cost, wave_spec, unlock, secret="", rank="S", scale
         "m_unlockStageName": unlock,
         "m_secretStage": {"m_unlockStageName": secret, "m_needClearRank": rank},
         "field": field.json(),
-        "m_enemyGene": {"m_sound": {"m_bgm": "sounds/bgm_phrase.wav", "m_bgmVolume": 0.5},
+        "m_enemyGene": {"m_sound": {"m_bgm": music(name, field), "m_bgmVolume": 0.5},
                         "m_waves": waves(wave_spec, scale)},
     }
 

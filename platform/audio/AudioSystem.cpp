@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/audio/MixerDevice.h"
+#include "platform/audio/OggInfo.h"
 #include "platform/audio/WavInfo.h"
 #include "platform/backend/ContentDir.h"
 #include "platform/core/ContentPath.h"
@@ -20,9 +21,12 @@ namespace {
 // SilentScopes alive; read by each AudioSystem as it is made.
 int g_silentScopes = 0;
 
-// A silent run measures WAVE files itself; with output, or for anything else, the mixer decodes.
+// A silent run measures WAVE and Ogg Vorbis files itself; with output, or for anything else, the mixer decodes.
 WavInfo MeasuredHere(bool silent, const fs::path& file) {
-  if (silent) return ReadWavInfo(file);
+  if (silent) {
+    WavInfo wav = ReadWavInfo(file);
+    return wav.status == WavInfo::Status::NotWave ? ReadOggInfo(file) : wav;
+  }
   WavInfo info;
   info.status = WavInfo::Status::NotWave;
   return info;
@@ -75,7 +79,7 @@ AudioClip* AudioSystem::LoadClip(const std::string& path) {
   } else if (!fs::is_regular_file(full, ec)) {
     engine_.log().Error("audio clip unreadable: " + key + ": not a regular file");
   } else if (const WavInfo wav = MeasuredHere(silent_, full); wav.status == WavInfo::Status::Ok) {
-    // Without output a WAV file of plain samples is measured; anything else is decoded by the mixer.
+    // Without output a WAV file of plain samples or an Ogg Vorbis file is measured; anything else is decoded.
     clip = std::make_unique<AudioClip>(key, nullptr, wav.frames, wav.frequency);
   } else if (wav.status == WavInfo::Status::Unreadable) {
     engine_.log().Error("audio clip unreadable: " + key + ": " + wav.problem);

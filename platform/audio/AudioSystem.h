@@ -41,10 +41,10 @@ class AudioSystem : public EngineService {
   // instead of looking for a sound device first.
   static void UseDummyDriver();
   // For headless runs: an AudioSystem made while one of these lives opens
-  // no output. WAV clips are only measured, so lengths and isPlaying are what
-  // they would be with sound, and the process has no audio thread to wait
-  // for at exit. A clip SDL cannot read by itself (OGG) still opens the
-  // mixer, on the dummy driver, to be decoded. Make it before the engine.
+  // no output. WAV and Ogg Vorbis clips are only measured, so lengths and
+  // isPlaying are what they would be with sound, and the process has no audio
+  // thread to wait for at exit. Any other clip still opens the mixer, on the
+  // dummy driver, to be decoded. Make it before the engine.
   class SilentScope {
    public:
     SilentScope();

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 
 namespace mamori {
 namespace {
@@ -174,7 +175,13 @@ void EventSystem::Release(Pointer& pointer) {
     Graphic* hit = Raycast(p);
     bool over = FindHandler(hit ? &hit->gameObject() : nullptr, false) == pressHandler_.Get();
     h->OnPointerUp(e);
-    if (over) h->OnPointerClick(e);
+    if (over) {
+      // Asked before the click, which may disable the control or destroy it.
+      auto* control = dynamic_cast<Selectable*>(h);
+      const bool takes = control && control->interactable() && control->isActiveAndEnabled();
+      h->OnPointerClick(e);
+      if (takes) onControlClick.Invoke();
+    }
   }
   if (dragging_)
     if (PointerHandler* h = AsHandler(dragHandler_)) h->OnEndDrag(e);

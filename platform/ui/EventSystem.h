@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UIEvent.h"
 
 namespace mamori {
 
@@ -43,6 +44,10 @@ class EventSystem : public EngineService {
   // The object whose handler took the current press, or null.
   GameObject* pressedObject() const;
   bool dragging() const { return dragging_; }
+
+  // A click went to a control (a button, toggle, ...) that takes it: for a
+  // sound that every control makes, added once instead of on each control.
+  UIEvent<> onControlClick;
 
   // The Input-phase step; the engine's hook calls it once per frame.
   void Process();

@@ -312,12 +312,12 @@ TEST_F(EnemyGeneratorTest, UfosFlyInsideTheFieldsViewAndClearOfTheHud) {
 
 TEST_F(EnemyGeneratorTest, OneMusicObjectAtATimeAndAWaveWithoutMusicKeepsIt) {
   StageData s = SmallStage("Stage_M");
-  s.waves.m_sound.m_bgm = "sounds/bgm_phrase.wav";
+  s.waves.m_sound.m_bgm = "sounds/bgm_battle_meadow.ogg";
   s.waves.m_waves = {MakeWave(1, EntryPoint::Zero, {"Test/Still"}), MakeWave(1, EntryPoint::Zero, {"Test/Still"}),
                      MakeWave(1, EntryPoint::Zero, {"Test/Still"})};
-  s.waves.m_waves[1].m_sound.m_bgm = "sounds/se_tap.wav";
+  s.waves.m_waves[1].m_sound.m_bgm = "sounds/se_bean_drop.ogg";
   s.waves.m_waves[1].m_sound.m_bgmVolume = 0.3f;
-  s.waves.m_waves[2].m_sound.m_se = "sounds/se_beep.wav";
+  s.waves.m_waves[2].m_sound.m_se = "sounds/se_button.ogg";
   ASSERT_NO_FATAL_FAILURE(Play(s));
   AudioSystem& audio = engine.Service<AudioSystem>();
   auto music = [&]() -> AudioSource* {
@@ -326,7 +326,7 @@ TEST_F(EnemyGeneratorTest, OneMusicObjectAtATimeAndAWaveWithoutMusicKeepsIt) {
   };
   Frame();
   ASSERT_NE(music(), nullptr);
-  EXPECT_EQ(music()->clip, audio.LoadClip("sounds/bgm_phrase.wav"));
+  EXPECT_EQ(music()->clip, audio.LoadClip("sounds/bgm_battle_meadow.ogg"));
   EXPECT_TRUE(music()->loop);
   EXPECT_FLOAT_EQ(music()->volume, 0.5f);
   Ref<GameObject> stageMusic = &music()->gameObject();
@@ -345,7 +345,7 @@ TEST_F(EnemyGeneratorTest, OneMusicObjectAtATimeAndAWaveWithoutMusicKeepsIt) {
   }
   EXPECT_EQ(remainingAtChange, std::vector<int>{1}) << "replaced once, by the second wave's track";
   EXPECT_FALSE(stageMusic.Get());
-  EXPECT_EQ(music()->clip, audio.LoadClip("sounds/se_tap.wav"));
+  EXPECT_EQ(music()->clip, audio.LoadClip("sounds/se_bean_drop.ogg"));
   EXPECT_FLOAT_EQ(music()->volume, 0.3f);
   EXPECT_TRUE(sawEffect) << "the third wave's sound effect";
 }

@@ -13,6 +13,7 @@
 #include "content/StageSelectList.h"
 #include "content/StageSelectScene.h"
 #include "economy/mbTweet.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/DataReader.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Pointer.h"
@@ -36,6 +37,8 @@ namespace fs = std::filesystem;
 const fs::path kContent = fs::path(MAMORI_SOURCE_DIR) / "content";
 
 struct StageSelectSceneTest : ::testing::Test {
+  // The menus play music: measured, not heard, so that no sound output is needed (none under node).
+  AudioSystem::SilentScope silent;  // before the engine
   test::TempFolder folder;
   Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
   std::optional<StoreBinding> binding;

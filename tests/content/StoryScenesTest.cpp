@@ -37,7 +37,7 @@ const fs::path kContent = fs::path(MAMORI_SOURCE_DIR) / "content";
 // shipped sheets left to the first test.
 constexpr const char* kOpening = R"({"m_nextScene": "Stage_01", "m_sections": [
   {"m_talkChara": "ナレーション", "m_message": "ここは、まもり町。", "m_BG": "Story/BG/TownDay",
-   "m_sound": {"m_bgm": "sounds/bgm_story.wav"}},
+   "m_sound": {"m_bgm": "sounds/bgm_story.ogg"}},
   {"m_talkChara": "ぽぷりん", "m_message": "にゃ！",
    "m_showChara": [{"m_chara": "Story/Chara/Friend001", "m_pos": "Left", "m_spineSkin": "happy", "m_spineAnim": "talk"},
                    {"m_chara": "Story/Chara/Friend001", "m_pos": "Right", "m_isFlip": true}]},
@@ -46,7 +46,7 @@ constexpr const char* kOpening = R"({"m_nextScene": "Stage_01", "m_sections": [
   {"m_talkChara": "一行", "m_message": "おしまい。"}]})";
 constexpr const char* kEnding = R"({"m_nextScene": "01_SelectLevel", "m_sections": [
   {"m_talkChara": "ナレーション", "m_message": "めでたし。", "m_BG": "Story/BG/TownDusk",
-   "m_sound": {"m_bgm": "sounds/bgm_ending.wav"}},
+   "m_sound": {"m_bgm": "sounds/bgm_ending.ogg"}},
   {"m_talkChara": "ぽぷりん", "m_message": "またね！", "m_showChara": [{"m_chara": "Story/Chara/Friend001"}]}]})";
 
 struct StoryScenesTest : ::testing::Test {
@@ -376,7 +376,7 @@ struct StoryDrawingTest : ::testing::Test {
 TEST_F(StoryDrawingTest, TheWindowIsOpaqueAndAMessagesLinesStandApart) {
   ASSERT_NO_FATAL_FAILURE(Play(R"({"m_nextScene": "01_SelectLevel", "m_sections": [
     {"m_talkChara": "ぽぷりん", "m_message": "まもり町のみんなで、\n町をまもろう！", "m_BG": "Story/BG/TownDay",
-     "m_sound": {"m_bgm": "sounds/bgm_story.wav"},
+     "m_sound": {"m_bgm": "sounds/bgm_story.ogg"},
      "m_showChara": [{"m_chara": "Story/Chara/Friend006"}]}]})"));
   const Rect window = Bounds("MessageWindow");
   const Rect message = Bounds("Message");
@@ -431,7 +431,7 @@ TEST_F(StoryDrawingTest, WithTheWindowHiddenEveryBackgroundRunsToItsBottom) {
                                      "TownInvaded", "TownUfos", "HillSlimes", "TownDuskShip"};
   for (const char* bg : backgrounds)
     pages += std::string(pages.empty() ? "" : ",") + R"({"m_talkChara": "ナレーション", "m_message": "。", "m_BG": "Story/BG/)" +
-             bg + R"(", "m_sound": {"m_bgm": "sounds/bgm_story.wav"}})";
+             bg + R"(", "m_sound": {"m_bgm": "sounds/bgm_story.ogg"}})";
   ASSERT_NO_FATAL_FAILURE(Play(R"({"m_nextScene": "01_SelectLevel", "m_sections": [)" + pages + "]}"));
   const Rect hide = Bounds("HideWindowButton");
   auto* player = engine.world().FindObjectOfType<mb2dDemoManager>();

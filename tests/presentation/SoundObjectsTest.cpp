@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,48 @@ TEST_F(SoundObjectsTest, AnEffectPlaysOnceAndItsObjectGoesAfterTheClipsLength) {
   EXPECT_EQ(Named("SE_Object").size(), 1u);
   Frames(1);
   EXPECT_TRUE(Named("SE_Object").empty());
+}
+
+// The battle's double speed and its pause change game time, not how long a sound lasts.
+TEST_F(SoundObjectsTest, AnEffectLastsItsClipInRealTimeAtDoubleSpeedAndPaused) {
+  for (float scale : {2.0f, 0.0f}) {
+    SCOPED_TRACE(scale);
+    engine.time().SetTimeScale(scale);
+    PlaySE(engine, beep, 1);  // half a second
+    AudioSource* source = Named("SE_Object").back()->GetComponent<AudioSource>();
+    Frames(28);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(Named("SE_Object").size(), 1u);
+    Frames(3);
+    EXPECT_TRUE(Named("SE_Object").empty());
+  }
+}
+
+// Ten hits in a burst: never more than three are heard, the newest always,
+// and another clip is not cut.
+TEST_F(SoundObjectsTest, TenOfOneEffectAtOnceSoundAsThreeAndTheNewestIsHeard) {
+  PlaySE(engine, other, 1);
+  AudioSource* otherVoice = Named("SE_Object")[0]->GetComponent<AudioSource>();
+  auto beepsHeard = [&] {
+    int n = 0;
+    for (GameObject* go : Named("SE_Object")) {
+      auto* source = go->GetComponent<AudioSource>();
+      n += source->clip == beep && source->isPlaying();
+    }
+    return n;
+  };
+  for (int i = 0; i < 10; ++i) {
+    PlaySE(engine, beep, 1);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(beepsHeard(), std::min(i + 1, kMaxVoicesPerEffect));
+    AudioSource* newest = Named("SE_Object").back()->GetComponent<AudioSource>();
+    EXPECT_EQ(newest->clip, beep);
+    EXPECT_TRUE(newest->isPlaying());
+    if (i % 3 == 0) Frames(1);  // some in the same frame, some a frame apart
+  }
+  EXPECT_TRUE(otherVoice->isPlaying());
+  Frames(1);
+  EXPECT_EQ(Named("SE_Object").size(), 1u + kMaxVoicesPerEffect) << "the cut voices' objects are gone";
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(TwoDdemoSheetLoaderTest, AGoodSheetGivesEveryFieldAndItsDefaults) {
     "m_nextScene": "Stage_01",
     "m_sections": [
       {"m_talkChara": "ぽぷりん", "m_message": "にゃ", "m_BG": "Story/BG/TownDay",
-       "m_sound": {"m_bgm": "sounds/bgm_phrase.wav", "m_se": "sounds/se_tap.wav", "m_seVolume": 0.25},
+       "m_sound": {"m_bgm": "sounds/bgm_battle_meadow.ogg", "m_se": "sounds/se_bean_drop.ogg", "m_seVolume": 0.25},
        "m_showChara": [{"m_chara": "Story/Chara/Cat", "m_pos": "RightInside", "m_isFlip": true, "m_isAnim": true,
                         "m_spineAnim": "talk", "m_spineSkin": "happy"},
                        {"m_chara": "Story/Chara/Sign", "m_pos": 1}]},
@@ -57,9 +57,9 @@ TEST_F(TwoDdemoSheetLoaderTest, AGoodSheetGivesEveryFieldAndItsDefaults) {
   EXPECT_EQ(a.m_talkChara, TalkChara::ぽぷりん);
   EXPECT_EQ(a.m_message, "にゃ");
   EXPECT_EQ(a.m_BG, "Story/BG/TownDay");
-  EXPECT_EQ(a.m_sound.m_bgm, "sounds/bgm_phrase.wav");
+  EXPECT_EQ(a.m_sound.m_bgm, "sounds/bgm_battle_meadow.ogg");
   EXPECT_FLOAT_EQ(a.m_sound.m_bgmVolume, 0.5f);
-  EXPECT_EQ(a.m_sound.m_se, "sounds/se_tap.wav");
+  EXPECT_EQ(a.m_sound.m_se, "sounds/se_bean_drop.ogg");
   EXPECT_FLOAT_EQ(a.m_sound.m_seVolume, 0.25f);
   ASSERT_EQ(a.m_showChara.size(), 2u);
   EXPECT_EQ(a.m_showChara[0].m_pos, CharaPos::RightInside);

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixerDevice.h"
+#include "platform/audio/OggInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "tests/platform/audio/TestWav.h"
@@ -70,42 +72,45 @@ TEST(AudioOutput, OnlySystemsMadeInsideASilentScopeAreSilent) {
   EXPECT_TRUE(inside->Service<AudioSystem>().silent()) << "chosen once, when it was made";
 }
 
+// Measured from the Ogg pages without output, decoded by the mixer with it: the same length.
 TEST(AudioOutput, ShippedSoundsLastAsLongWithOrWithoutOutput) {
   const auto content = std::filesystem::path(MAMORI_SOURCE_DIR) / "content";
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(content / "sounds"))
+    paths.push_back("sounds/" + entry.path().filename().string());
+  std::sort(paths.begin(), paths.end());
+  ASSERT_FALSE(paths.empty());
   std::vector<float> lengths[2];
   for (bool noOutput : {false, true}) {
     testing::AudioOutputChoice choice(noOutput);
     Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
     AudioSystem& audio = engine.Service<AudioSystem>();
     audio.SetContentDir(content);
-    for (const char* path : {"sounds/se_beep.wav", "sounds/se_tap.wav", "sounds/bgm_phrase.wav"}) {
+    for (const std::string& path : paths) {
       AudioClip* clip = audio.LoadClip(path);
       ASSERT_NE(clip, nullptr) << path;
       lengths[noOutput].push_back(clip->length());
     }
+    EXPECT_EQ(audio.isOpen(), !noOutput) << "a silent run measures every shipped sound without the mixer";
   }
-  EXPECT_EQ(lengths[0], lengths[1]);
+  for (size_t i = 0; i < paths.size(); ++i) EXPECT_NEAR(lengths[0][i], lengths[1][i], 1e-4f) << paths[i];
 }
 
-// Converted when they are made, not each time the game loads them.
-TEST(AudioOutput, ShippedSoundsAreInTheMixersOwnFormat) {
+// The page downloads the content: the sounds stay small, mono Ogg Vorbis at 22.05 kHz.
+TEST(AudioOutput, ShippedSoundsAreSmallMonoOggVorbis) {
   const auto folder = std::filesystem::path(MAMORI_SOURCE_DIR) / "content" / "sounds";
-  int shipped = 0;
+  uintmax_t bytes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".wav") continue;
-    ++shipped;
     const std::string name = entry.path().filename().string();
     SCOPED_TRACE(name);
-    SDL_AudioSpec wav{};
-    Uint8* samples = nullptr;
-    Uint32 bytes = 0;
-    ASSERT_NE(SDL_LoadWAV((folder / name).string().c_str(), &wav, &samples, &bytes), nullptr) << SDL_GetError();
-    SDL_FreeWAV(samples);
-    EXPECT_EQ(wav.freq, 44100);
-    EXPECT_EQ(wav.channels, 2);
-    EXPECT_EQ(wav.format, AUDIO_S16LSB);
+    EXPECT_EQ(entry.path().extension(), ".ogg");
+    const WavInfo info = ReadOggInfo(entry.path());
+    ASSERT_EQ(info.status, WavInfo::Status::Ok) << info.problem;
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.frequency, 22050);
+    bytes += entry.file_size();
   }
-  EXPECT_GT(shipped, 0);
+  EXPECT_LT(bytes, 1'500'000u);
 }
 
 // The rest runs both ways, quiet on a machine with speakers too.
@@ -153,7 +158,7 @@ TEST_P(AudioTest, ClipsAreDecodedOncePerPath) {
 TEST_P(AudioTest, ShippedSoundsLoad) {
   audio.SetContentDir(std::filesystem::path(MAMORI_SOURCE_DIR) / "content");
   const std::vector<std::pair<std::string, float>> sounds = {
-      {"sounds/se_beep.wav", 0.12f}, {"sounds/se_tap.wav", 0.06f}, {"sounds/bgm_phrase.wav", 2.0f}};
+      {"sounds/se_button.ogg", 0.07f}, {"sounds/se_bean_drop.ogg", 0.16f}, {"sounds/bgm_story.ogg", 32.0f}};
   for (const auto& [path, seconds] : sounds) {
     SCOPED_TRACE(path);
     AudioClip* clip = audio.LoadClip(path);

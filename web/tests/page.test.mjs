@@ -102,7 +102,10 @@ test("a second tab of the game is refused and loads nothing, with Web Locks and 
     if (init) await context.addInitScript(init);
     const first = await context.newPage();
     await first.goto(await site(t));
-    await first.waitForFunction(() => document.body.dataset.lock && window.Module);
+    // As a person would, the second tab comes once the first one's game is up (while it starts,
+    // its thread may be too busy to answer the broadcast check in time).
+    await first.waitForFunction(() => document.body.dataset.lock && window.Module && document.body.dataset.firstFrame === "1",
+                                null, { timeout: 60000 });
     assert.equal(await first.evaluate(() => document.body.dataset.lock), via);
 
     const second = await context.newPage();

@@ -80,15 +80,14 @@ const STAGE_01_TAPS = [
 ];
 
 test("on a landscape phone, by touch: スタート, the stage select, Stage_01's tutorial places a friend, a clear, and a reload keeps it", { skip, timeout: 900000 }, async () => {
-  const context = await browser.newContext(PHONE_LANDSCAPE);
+  // At one device pixel a CSS pixel: the software-drawn page plays a minute of battle in a fraction
+  // of the time on a small machine (the pixel ratio's own test is below).
+  const context = await browser.newContext({ ...PHONE_LANDSCAPE, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const watch = watchConsole(page);
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.firstFrame === "1", null, { timeout: 60000 });
   await waitForLine(watch, /scene 00_Title$/);
-  const dpr = Math.min(PHONE_LANDSCAPE.deviceScaleFactor, 2);
-  const buffer = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
-  assert.deepEqual(buffer, [844 * dpr, 390 * dpr], "the drawing buffer follows the CSS size at the capped ratio");
 
   checkLabels([await smallestLabel(page)], "the title");
   await tapReference(page, 960, 790); // スタート
@@ -112,6 +111,7 @@ test("on a landscape phone, by touch: スタート, the stage select, Stage_01's
     labels.push(await smallestLabel(page));
   }
   checkLabels(labels, "Stage_01");
+  await tapReference(page, 1610, 135); // ⏩: the rest of the battle at double speed
   await waitForSave(page, /Tutorial_PlaceFriend : True/);
   // A minute of battle; on two busy cores the software-drawn page runs it at a fraction of real time.
   const save = await waitForSave(page, /Stage_01_clear : True/, 600000);
@@ -125,6 +125,21 @@ test("on a landscape phone, by touch: スタート, the stage select, Stage_01's
   await page.waitForFunction(() => document.body.dataset.firstFrame === "1", null, { timeout: 60000 });
   assert.match(await readSave(page), /Stage_01_clear : True/);
   await context.close();
+});
+
+test("the drawing buffer is the canvas's CSS size at the device's pixel ratio, at most 2", { skip, timeout: 120000 }, async (t) => {
+  for (const ratio of [1, 3]) {
+    const context = await browser.newContext({ ...PHONE_LANDSCAPE, deviceScaleFactor: ratio });
+    t.after(() => context.close());
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => document.body.dataset.firstFrame === "1", null, { timeout: 60000 });
+    await page.waitForTimeout(200);
+    const buffer = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
+    const drawn = Math.min(ratio, 2);
+    assert.deepEqual(buffer, [844 * drawn, 390 * drawn], `at a pixel ratio of ${ratio}`);
+    await context.close();
+  }
 });
 
 test("?autoplay in the page gives the JSON line, with the native build's hash", { skip, timeout: 180000 }, async (t) => {

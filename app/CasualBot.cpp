@@ -30,6 +30,8 @@ constexpr float kDotGrid = 0.5f;
 constexpr float kReferenceHeight = 1080;
 constexpr size_t kTapsKept = 256;
 constexpr int kSpotTries = 64;
+constexpr int kGlances = 3;
+constexpr int kCrowdCells = 4;  // two world units about a dot
 constexpr float kTurn = 6.2831853f;
 constexpr const char* kTouchArea = "SelectFriend_Collision";
 
@@ -91,7 +93,7 @@ void CasualBot::Tap(glm::vec2 aimed) {
   engine_.Service<Pointer>().Press(at);
   heldAt_ = at;
   holding_ = true;
-  taps_.emplace_back(aimed, at);
+  taps_.push_back({aimed, at, clock_});
   if (taps_.size() > kTapsKept) taps_.erase(taps_.begin());
   noticing_.clear();
   Wait(def_.tapGapSeconds);
@@ -193,8 +195,7 @@ void CasualBot::Feed() {
 
   switch (step_) {
     case Step::PickFriend: {
-      if (GameObject* select = Active("FriendSelectUI")) {
-        (void)select;
+      if (Active("FriendSelectUI")) {
         // The cards not greyed, the wished one first.
         std::vector<eFriendID> open;
         for (eFriendID id : kAllFriendIDs) {
@@ -206,7 +207,7 @@ void CasualBot::Feed() {
           wishing_ = false;
           return;
         }
-        const eFriendID pick = std::find(open.begin(), open.end(), wish_) != open.end()
+        const eFriendID pick = wishing_ && std::find(open.begin(), open.end(), wish_) != open.end()
                                    ? wish_
                                    : open[static_cast<size_t>(rng_.Range(0, static_cast<int>(open.size())))];
         if (auto at = StillButton(ButtonName("FriendButton_", pick), false)) {
@@ -314,16 +315,29 @@ bool CasualBot::TryPlace(int cost) {
     kinds.push_back(id);
     cheapest = cheapest == 0 ? price : std::min(cheapest, price);
   }
-  if (kinds.empty() || cost < cheapest) return false;
-  if (!wishing_) {
+  // Before it has seen the cards it taps the field to see them.
+  if (!kinds.empty() && cost < cheapest) return false;
+  if (!wishing_ && !kinds.empty()) {
     wish_ = kinds[static_cast<size_t>(rng_.Range(0, static_cast<int>(kinds.size())))];
     wishing_ = true;
   }
   // Near the route shown now, else one remembered.
   const std::vector<std::pair<int, int>> dots =
       shownDots_.empty() ? std::vector<std::pair<int, int>>(seenDots_.begin(), seenDots_.end()) : shownDots_;
-  // Around one remembered dot, the open ground nearest to it.
-  const auto& [x, z] = dots[static_cast<size_t>(rng_.Range(0, static_cast<int>(dots.size())))];
+  // Of a few dots glanced at, the one where the remembered dots crowd most (a bend,
+  // routes that meet); then the open ground nearest to it.
+  std::pair<int, int> around = dots.front();
+  int crowd = -1;
+  for (int i = 0; i < kGlances; ++i) {
+    const std::pair<int, int> d = dots[static_cast<size_t>(rng_.Range(0, static_cast<int>(dots.size())))];
+    int n = 0;
+    for (const auto& [sx, sz] : seenDots_) n += std::abs(sx - d.first) <= kCrowdCells && std::abs(sz - d.second) <= kCrowdCells;
+    if (n > crowd) {
+      crowd = n;
+      around = d;
+    }
+  }
+  const auto& [x, z] = around;
   std::optional<glm::vec3> best;
   float bestR = 0;
   for (int i = 0; i < kSpotTries; ++i) {

@@ -61,8 +61,13 @@ class CasualBot {
   void Feed();
 
   const CasualBotDef& def() const { return def_; }
-  // Where the last taps were aimed and where they landed (for tests of the scatter).
-  const std::vector<std::pair<glm::vec2, glm::vec2>>& taps() const { return taps_; }
+  // The last taps: where each was aimed, where it landed, and when (the bot's seconds).
+  struct TapRecord {
+    glm::vec2 aimed{0, 0};
+    glm::vec2 landed{0, 0};
+    double seconds = 0;
+  };
+  const std::vector<TapRecord>& taps() const { return taps_; }
 
  private:
   enum class Step { Idle, PickFriend, PressOK, Enhance };
@@ -107,7 +112,7 @@ class CasualBot {
   std::string stepTapped_;  // the tutorial step tapped last, and how often
   int stepTaps_ = 0;
   int enhanceAt_ = -1;                      // the cost at which it tries an enhancement
-  std::vector<std::pair<glm::vec2, glm::vec2>> taps_;
+  std::vector<TapRecord> taps_;
 };
 
 }  // namespace mamori

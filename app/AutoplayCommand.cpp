@@ -50,7 +50,8 @@ Parsed<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& arg
   Parsed<std::vector<std::string>> words = ParseOptions(
       args, {option::Required(option::Text("--stage", "NAME", o.stage)),
              option::Whole("--seed", "N", o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()),
-             option::OneOf("--bot", "NAME", o.bot, {"none", "greedy", "casual"}), option::Whole("--speed", "N", o.speed, 1, 2),
+             option::OneOf("--bot", "NAME", o.bot, {"none", "greedy", "casual"}),
+             option::Whole("--speed", "N", o.speed, 1, 2),
              option::PositiveNumber("--max-seconds", "S", o.maxSeconds),
              option::Text("--data-dir", "DIR", o.dataDir), option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};

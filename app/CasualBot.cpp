@@ -207,9 +207,11 @@ void CasualBot::Feed() {
           wishing_ = false;
           return;
         }
-        const eFriendID pick = wishing_ && std::find(open.begin(), open.end(), wish_) != open.end()
-                                   ? wish_
-                                   : open[static_cast<size_t>(rng_.Range(0, static_cast<int>(open.size())))];
+        if (!wishing_ || std::find(open.begin(), open.end(), wish_) == open.end()) {
+          wish_ = open[static_cast<size_t>(rng_.Range(0, static_cast<int>(open.size())))];
+          wishing_ = true;  // kept while the card pops in, so that it is looked at until it stands still
+        }
+        const eFriendID pick = wish_;
         if (auto at = StillButton(ButtonName("FriendButton_", pick), false)) {
           Tap(*at);
           step_ = Step::PressOK;
@@ -269,7 +271,8 @@ bool CasualBot::CloseOpenPanel() {
   }
   // A tap on open ground elsewhere closes it.
   for (const auto& [x, z] : seenDots_) {
-    const glm::vec2 at = ScreenOf({(static_cast<float>(x) + 0.5f) * kDotGrid, 0, (static_cast<float>(z) + 0.5f) * kDotGrid});
+    const glm::vec2 at =
+        ScreenOf({(static_cast<float>(x) + 0.5f) * kDotGrid, 0, (static_cast<float>(z) + 0.5f) * kDotGrid});
     if (ReachesField(at)) {
       Tap(at);
       panelSince_ = clock_;
@@ -331,7 +334,8 @@ bool CasualBot::TryPlace(int cost) {
   for (int i = 0; i < kGlances; ++i) {
     const std::pair<int, int> d = dots[static_cast<size_t>(rng_.Range(0, static_cast<int>(dots.size())))];
     int n = 0;
-    for (const auto& [sx, sz] : seenDots_) n += std::abs(sx - d.first) <= kCrowdCells && std::abs(sz - d.second) <= kCrowdCells;
+    for (const auto& [sx, sz] : seenDots_)
+      n += std::abs(sx - d.first) <= kCrowdCells && std::abs(sz - d.second) <= kCrowdCells;
     if (n > crowd) {
       crowd = n;
       around = d;

@@ -238,8 +238,8 @@ std::string NextStage(const StageChain& chain) {
   return chain.stages.empty() ? std::string() : chain.stages.front().name;
 }
 
-// Where there is no display: the bot (greedy unless --bot says) plays the next stage from the
-// title on, as a person would, and the end screen is saved as a picture.
+// Where there is no display: the bot (greedy unless --bot says) plays the next
+// stage from the title on, as a person would, and the end screen is saved as a picture.
 int RunBot(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out,
            std::ostream& err) {
   const StageChain chain = ReadStageChain(FindContentDir());
@@ -248,7 +248,8 @@ int RunBot(Engine& engine, const PlayOptions& options, const std::string& dataDi
     err << "mamori play: no stage to play (" << (chain.error.empty() ? chain.endNote : chain.error) << ")\n";
     return 1;
   }
-  out << "mamori play: no display; the " << options.bot << " bot plays " << stage << " headless, data in " << dataDir << '\n';
+  out << "mamori play: no display; the " << options.bot << " bot plays " << stage << " headless, data in " << dataDir
+      << '\n';
   const std::unique_ptr<Backend> surface = MakeHeadlessBackend(engine);
   Backend& backend = *surface;
   backend.BeginFrame();

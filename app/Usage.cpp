@@ -34,7 +34,8 @@ constexpr std::array<CommandText, 5> kCommands{{
      "usage: mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR] [--debug]\n"
      "                         [--now YYYY-MM-DDTHH:MM:SSZ]\n",
      "  --debug offers the debug tools' scene and the title's entry to it.\n"},
-    {"campaign", "usage: mamori campaign [--seed N] [--bot greedy|casual|none] [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ]\n",
+    {"campaign",
+     "usage: mamori campaign [--seed N] [--bot greedy|casual|none] [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ]\n",
      "  Plays every stage in order from a fresh save and prints a table of the results.\n"},
 }};
 

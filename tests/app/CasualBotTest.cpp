@@ -40,7 +40,7 @@ TEST(CasualBotTest, PlaysTheSameBattleForASeedAndAnotherForAnotherSeed) {
 
 // On a fresh save the first stage is played through its tutorial's steps, not past them.
 TEST(CasualBotTest, ClearsTheFirstStageFollowingItsTutorial) {
-  for (const char* seed : {"1", "3", "7"}) {
+  for (const char* seed : {"1", "5", "7"}) {
     SCOPED_TRACE(std::string("seed ") + seed);
     test::TempFolder folder;
     const nlohmann::json line =

@@ -13,6 +13,7 @@
 
 #include "app/DataFolder.h"
 #include "app/GameSession.h"
+#include "app/CasualBot.h"
 #include "app/GreedyBot.h"
 #include "app/LoggedErrors.h"
 #include "app/NowOption.h"
@@ -49,7 +50,8 @@ Parsed<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::string>& arg
   Parsed<std::vector<std::string>> words = ParseOptions(
       args, {option::Required(option::Text("--stage", "NAME", o.stage)),
              option::Whole("--seed", "N", o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()),
-             option::OneOf("--bot", "NAME", o.bot, {"none", "greedy"}), option::Whole("--speed", "N", o.speed, 1, 2),
+             option::OneOf("--bot", "NAME", o.bot, {"none", "greedy", "casual"}),
+             option::Whole("--speed", "N", o.speed, 1, 2),
              option::PositiveNumber("--max-seconds", "S", o.maxSeconds),
              option::Text("--data-dir", "DIR", o.dataDir), option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};
@@ -101,11 +103,14 @@ int RunAutoplayCommand(const std::vector<std::string>& args, std::ostream& out, 
         int64_t frames = 0;
         double nextReport = 10;
         std::optional<GreedyBot> bot;
+        std::optional<CasualBot> casual;
         if (options.bot == "greedy") bot.emplace(engine);
+        if (options.bot == "casual") casual.emplace(engine, options.seed);
         // Nobody would read a tutorial step, and it holds the game until read.
-        if (!bot) SwitchOffBattleTutorial(engine);
+        if (!bot && !casual) SwitchOffBattleTutorial(engine);
         while (true) {
           if (bot) bot->Feed();
+          if (casual) casual->Feed();
           engine.Tick(kFixedStep);
           ++frames;
           if (frames == 1 && options.speed == 2) manager->ToggleDoubleSpeed();

@@ -48,7 +48,7 @@ Parsed<CampaignOptions> ParseCampaignOptions(const std::vector<std::string>& arg
   CampaignOptions o;
   Parsed<std::vector<std::string>> words = ParseOptions(
       args, {option::Whole("--seed", "N", o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()),
-             option::OneOf("--bot", "NAME", o.bot, {"greedy", "none"}), option::Text("--data-dir", "DIR", o.dataDir),
+             option::OneOf("--bot", "NAME", o.bot, {"greedy", "casual", "none"}), option::Text("--data-dir", "DIR", o.dataDir),
              option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};
   return o;
@@ -204,7 +204,7 @@ int RunCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
     played.insert(stage);
     const bool secretBefore = !secretOf.empty() && save::Load_UnLockFlag(secretOf);
     const auto wallStart = std::chrono::steady_clock::now();
-    StagePlayer player(engine, stage, options.bot == "greedy", kMaxGameSeconds);
+    StagePlayer player(engine, stage, options.bot, kMaxGameSeconds, options.seed);
     Row row;
     for (int frame = 1;; ++frame) {
       player.Feed();

@@ -66,6 +66,7 @@ struct PlayOptions {
   bool verbose = false;    // echo the log's plain entries too, not only warnings and errors
   std::optional<uint64_t> seed;
   std::optional<DateTime> now;
+  std::string bot = "greedy";  // who plays where there is no display
 };
 
 Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
@@ -93,7 +94,7 @@ Parsed<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args) {
              option::Text("--record", "FILE", o.record), option::Flag("--debug", o.debug),
              option::Text("--screenshot", "FILE.png", o.screenshot), option::Flag("--verbose", o.verbose),
              option::Whole("--seed", "N", o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()),
-             option::Now(o.now)});
+             option::OneOf("--bot", "NAME", o.bot, {"greedy", "casual"}), option::Now(o.now)});
   if (!words.ok()) return ParseError{words.error()};
   if (o.tapsGiven && !o.tapsFile.empty()) return ParseError{"--taps and --taps-file cannot be given together"};
   o.script = TapScript::Parse(o.taps);
@@ -237,8 +238,8 @@ std::string NextStage(const StageChain& chain) {
   return chain.stages.empty() ? std::string() : chain.stages.front().name;
 }
 
-// Where there is no display: the greedy bot plays the next stage from the
-// title on, as a person would, and the end screen is saved as a picture.
+// Where there is no display: the bot (greedy unless --bot says) plays the next
+// stage from the title on, as a person would, and the end screen is saved as a picture.
 int RunBot(Engine& engine, const PlayOptions& options, const std::string& dataDir, std::ostream& out,
            std::ostream& err) {
   const StageChain chain = ReadStageChain(FindContentDir());
@@ -247,13 +248,14 @@ int RunBot(Engine& engine, const PlayOptions& options, const std::string& dataDi
     err << "mamori play: no stage to play (" << (chain.error.empty() ? chain.endNote : chain.error) << ")\n";
     return 1;
   }
-  out << "mamori play: no display; the greedy bot plays " << stage << " headless, data in " << dataDir << '\n';
+  out << "mamori play: no display; the " << options.bot << " bot plays " << stage << " headless, data in " << dataDir
+      << '\n';
   const std::unique_ptr<Backend> surface = MakeHeadlessBackend(engine);
   Backend& backend = *surface;
   backend.BeginFrame();
   Session session(engine, options, dataDir, out, err);
   session.Start();
-  StagePlayer player(engine, stage, true, kBotMaxGameSeconds);
+  StagePlayer player(engine, stage, options.bot, kBotMaxGameSeconds, options.seed.value_or(EngineConfig{}.seed));
   std::string picture = options.screenshot;
   bool pictureFailed = false, stuck = false;
   double nextReport = 10;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/CasualBot.h"
 #include "app/GreedyBot.h"
 #include "battle/mbBattleMainCanvasRoot.h"
 #include "battle/mbEnemyGenerator.h"
@@ -36,8 +37,8 @@ glm::vec2 Center(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
 int StageResult::livesLost() const { return std::clamp(startLife - life, 0, std::max(startLife, 0)); }
 
-StagePlayer::StagePlayer(Engine& engine, std::string stage, bool greedy, double maxGameSeconds)
-    : engine_(engine), greedy_(greedy), maxGameSeconds_(maxGameSeconds) {
+StagePlayer::StagePlayer(Engine& engine, std::string stage, std::string bot, double maxGameSeconds, uint64_t seed)
+    : engine_(engine), botName_(std::move(bot)), seed_(seed), maxGameSeconds_(maxGameSeconds) {
   result_.stage = std::move(stage);
 }
 
@@ -108,6 +109,7 @@ void StagePlayer::Feed() {
       return;
     case Phase::Battle:
       if (bot_) bot_->Feed();
+      if (casual_) casual_->Feed();
       return;
     case Phase::ClearPanel:
       if (pointer.held()) {  // the bot's last press
@@ -153,6 +155,7 @@ void StagePlayer::EndBattle(const char* result) {
   result_.gameSeconds = engine_.time().time() - battleStart_;
   clearedAt_ = engine_.time().time();
   bot_.reset();
+  casual_.reset();
 }
 
 StagePlayer::Event StagePlayer::After() {
@@ -179,9 +182,17 @@ StagePlayer::Event StagePlayer::After() {
       battleStart_ = engine_.time().time();
       battleFrames_ = 0;
       result_.startLife = manager_->m_life;
-      if (greedy_) bot_ = std::make_unique<GreedyBot>(engine_);
-      // Nobody would read a step: without the bot the tutorial stays away, as in autoplay.
-      else SwitchOffBattleTutorial(engine_);
+      if (botName_ == "greedy") {
+        bot_ = std::make_unique<GreedyBot>(engine_);
+      } else if (botName_ == "casual") {
+        // Each stage of a run gets its own habits of the day, the same for the same seed.
+        uint64_t mixed = seed_;
+        for (char c : result_.stage) mixed = mixed * 1099511628211ULL + static_cast<unsigned char>(c);
+        casual_ = std::make_unique<CasualBot>(engine_, mixed);
+      } else {
+        // Nobody would read a step: without the bot the tutorial stays away, as in autoplay.
+        SwitchOffBattleTutorial(engine_);
+      }
       Enter(Phase::Battle);
       return Event::None;
     }

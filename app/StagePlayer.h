@@ -6,6 +6,7 @@
 // or, after a game over, the game-over screen's way back to the stage select.
 // Every press goes through the pointer where the button is on screen. Owned by
 // the campaign and by headless play.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ namespace mamori {
 
 class Engine;
 class GameObject;
+class CasualBot;
 class GreedyBot;
 class mbInGameManager;
 
@@ -49,7 +51,8 @@ class StagePlayer {
     Failed,       // stuck; failure() says where
   };
 
-  StagePlayer(Engine& engine, std::string stage, bool greedy, double maxGameSeconds);
+  // `bot`: "greedy", "casual" (its habits drawn from `seed`) or "none".
+  StagePlayer(Engine& engine, std::string stage, std::string bot, double maxGameSeconds, uint64_t seed = 1);
   ~StagePlayer();
   StagePlayer(const StagePlayer&) = delete;
   StagePlayer& operator=(const StagePlayer&) = delete;
@@ -81,7 +84,8 @@ class StagePlayer {
 
   Engine& engine_;
   StageResult result_;
-  bool greedy_;
+  std::string botName_;
+  uint64_t seed_;
   double maxGameSeconds_;
   Phase phase_ = Phase::ToSelect;
   int phaseFrames_ = 0;
@@ -91,6 +95,7 @@ class StagePlayer {
   double clearedAt_ = 0;  // game time when the battle ended
   Ref<mbInGameManager> manager_;
   std::unique_ptr<GreedyBot> bot_;
+  std::unique_ptr<CasualBot> casual_;
   bool holding_ = false;
   glm::vec2 heldAt_{0, 0};
   Ref<GameObject> looked_;  // the button looked at last, and where it stood

@@ -16,25 +16,26 @@ constexpr std::array<CommandText, 5> kCommands{{
     {"play",
      "usage: mamori play [--data-dir DIR] [--frames N] [--headless] [--taps SCRIPT | --taps-file FILE]\n"
      "                   [--record FILE] [--screenshot FILE.png] [--seed N] [--debug] [--verbose]\n"
-     "                   [--now YYYY-MM-DDTHH:MM:SSZ]\n",
+     "                   [--bot greedy|casual] [--now YYYY-MM-DDTHH:MM:SSZ]\n",
      "  In a window where there is a display, with a new seed each launch unless --seed N is given.\n"
      "  Headless with --headless, --taps or --taps-file; the seed is --seed, else the recording's, else 1.\n"
-     "  With no display the greedy bot plays the next stage. --verbose echoes every log line, not only\n"
-     "  warnings and errors.\n"},
+     "  With no display the --bot (greedy unless given) plays the next stage. --verbose echoes every\n"
+     "  log line, not only warnings and errors.\n"},
     {"save", "usage: mamori save [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ] COMMAND\n",
      "  dump                      every entry as JSON\n"
      "  get KEY                   the value's text form\n"
      "  set KEY TYPE VALUE        TYPE: System.String System.Int32 System.Boolean System.Single System.Int64\n"
      "  call OPERATION [ARGS...]  one save operation, e.g. call Save_UnLockFlag Stage_01 true\n"},
     {"autoplay",
-     "usage: mamori autoplay --stage NAME [--seed N] [--bot none|greedy] [--speed 1|2] [--max-seconds S]\n"
+     "usage: mamori autoplay --stage NAME [--seed N] [--bot none|greedy|casual] [--speed 1|2] [--max-seconds S]\n"
      "                       [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ]\n",
      "  Plays one stage headless and prints its result as one JSON line.\n"},
     {"screenshot",
      "usage: mamori screenshot --scene NAME --out FILE.png [--frames N] [--size WxH] [--data-dir DIR] [--debug]\n"
      "                         [--now YYYY-MM-DDTHH:MM:SSZ]\n",
      "  --debug offers the debug tools' scene and the title's entry to it.\n"},
-    {"campaign", "usage: mamori campaign [--seed N] [--bot greedy|none] [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ]\n",
+    {"campaign",
+     "usage: mamori campaign [--seed N] [--bot greedy|casual|none] [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SSZ]\n",
      "  Plays every stage in order from a fresh save and prints a table of the results.\n"},
 }};
 

@@ -195,7 +195,7 @@ TEST(CampaignCommandTest, BadArgumentsAndAFolderWithASaveExitWithTwo) {
       {{"--bogus"}, "unknown option \"--bogus\""},
       {{"--seed"}, "--seed needs a value"},
       {{"--seed", "-1"}, "--seed \"-1\" is not a whole number from 0 to "},
-      {{"--bot", "smart"}, "--bot \"smart\" is not one of: greedy, none"},
+      {{"--bot", "smart"}, "--bot \"smart\" is not one of: greedy, casual, none"},
       // The campaign takes --now as every command that runs scenes does; a bad one is refused alike.
       {{"--now", "2020-01-01"}, "--now \"2020-01-01\" is not a time of the form YYYY-MM-DDTHH:MM:SSZ"},
       {{"Stage_01"}, "unexpected word \"Stage_01\""},

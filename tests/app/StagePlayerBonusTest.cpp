@@ -27,7 +27,7 @@ TEST(StagePlayerBonusTest, TheBotDeclinesTheBeanBonusOfferAndGoesOn) {
     engine.Service<PersistentData>().SetPath(folder.path());
     RegisterContent(engine);
     engine.scenes().LoadNow("00_Title");
-    StagePlayer player(engine, "Stage_01", true, 600);
+    StagePlayer player(engine, "Stage_01", "greedy", 600);
     StagePlayer::Event event = StagePlayer::Event::None;
     for (int frame = 0; frame < 60 * 400 && event != StagePlayer::Event::Done; ++frame) {
       player.Feed();

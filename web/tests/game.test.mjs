@@ -79,9 +79,10 @@ const STAGE_01_TAPS = [
   }),
 ];
 
-test("on a landscape phone, by touch: スタート, the stage select, Stage_01's tutorial places a friend, a clear, and a reload keeps it", { skip, timeout: 900000 }, async () => {
-  // At one device pixel a CSS pixel: the software-drawn page plays a minute of battle in a fraction
-  // of the time on a small machine (the pixel ratio's own test is below).
+test("on a landscape phone, by touch: スタート, the stage select, Stage_01's tutorial places a friend, a clear, and a reload keeps it", { skip, timeout: 1200000 }, async () => {
+  // At one device pixel a CSS pixel: the software-drawn page plays its minute of battle in a quarter
+  // of the drawing on a small machine (the pixel ratio's own test is below). Not at double speed:
+  // its coarser steps play another battle, which these taps do not win.
   const context = await browser.newContext({ ...PHONE_LANDSCAPE, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const watch = watchConsole(page);
@@ -111,10 +112,9 @@ test("on a landscape phone, by touch: スタート, the stage select, Stage_01's
     labels.push(await smallestLabel(page));
   }
   checkLabels(labels, "Stage_01");
-  await tapReference(page, 1610, 135); // ⏩: the rest of the battle at double speed
   await waitForSave(page, /Tutorial_PlaceFriend : True/);
   // A minute of battle; on two busy cores the software-drawn page runs it at a fraction of real time.
-  const save = await waitForSave(page, /Stage_01_clear : True/, 600000);
+  const save = await waitForSave(page, /Stage_01_clear : True/, 900000);
   assert.match(save, /Stage_02 : True/, "the clear opens the next stage");
 
   await tapReference(page, 960, 856); // the clear panel's "タップして次へ"

@@ -42,7 +42,12 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
   static_cast<WindowBackend*>(data)->SetHidden(event->hidden != 0);
   return EM_FALSE;
 }
+// A mouse that SDL made from a touch: in the page the finger is read itself.
+bool MadeFromTouch(Uint32 mouse) { return mouse == SDL_TOUCH_MOUSEID; }
 #else
+// A desktop's touch screen reaches the game as SDL's mouse.
+bool MadeFromTouch(Uint32) { return false; }
+
 bool DisplayNamed() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -228,15 +233,14 @@ void WindowBackend::BeginFrame() {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetHidden(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetHidden(false);
         break;
-      // A mouse that SDL made from a touch is the finger's already.
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) FeedPointer(e.motion.x, e.motion.y, 0, false, false);
+        if (!MadeFromTouch(e.motion.which)) FeedPointer(e.motion.x, e.motion.y, 0, false, false);
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID) FeedPointer(e.button.x, e.button.y, e.button.button, true, false);
+        if (!MadeFromTouch(e.button.which)) FeedPointer(e.button.x, e.button.y, e.button.button, true, false);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID) FeedPointer(e.button.x, e.button.y, e.button.button, false, true);
+        if (!MadeFromTouch(e.button.which)) FeedPointer(e.button.x, e.button.y, e.button.button, false, true);
         break;
 #ifdef __EMSCRIPTEN__
       case SDL_FINGERDOWN:

@@ -2,6 +2,8 @@
 // peer workload (bench_friends) natively, then as wasm in Debian's headless
 // Chromium, and each case's median with the ratio of the two.
 //   node web/bench/run.mjs NATIVE_BENCH_FRIENDS BUILD_WEB_DIR [FILTER]
+// Not under taskset to one core: the browser's other processes (its drawing,
+// its compositor) would then share the page's core and double its times.
 import { execFileSync, spawn } from "node:child_process";
 import { createRequire } from "node:module";
 import path from "node:path";

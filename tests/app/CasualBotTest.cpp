@@ -19,6 +19,7 @@
 #include "platform/render/Screen.h"
 #include "presentation/mbTutorial.h"
 #include "progress/StoreBinding.h"
+#include "tests/app/FreshStage01.h"
 #include "tests/support/TempFolder.h"
 
 namespace mamori {
@@ -54,21 +55,7 @@ TEST(CasualBotTest, ClearsTheFirstStageFollowingItsTutorial) {
 }
 
 // Stage_01 on a fresh save with the casual bot of `def` at the pointer.
-struct CasualBattle {
-  AudioSystem::SilentScope silent;
-  test::TempFolder folder;
-  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
-  StoreBinding binding{folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock()};
-  mbInGameManager* manager = nullptr;
-
-  CasualBattle() {
-    RegisterContent(engine);
-    engine.scenes().LoadNow("Stage_01");
-    GameObject* managerObject = engine.world().Find("InGameManager");
-    manager = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
-  }
-  ~CasualBattle() { engine.world().DestroyAll(); }
-
+struct CasualBattle : test::FreshStage01 {
   double stepShownAt = -1;  // the bot's seconds when a tutorial step first showed
 
   std::vector<CasualBot::TapRecord> Play(const CasualBotDef& def, int frames) {

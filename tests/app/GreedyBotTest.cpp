@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "progress/StoreBinding.h"
+#include "tests/app/FreshStage01.h"
 #include "tests/support/TempFolder.h"
 
 namespace mamori {
@@ -74,21 +75,7 @@ TEST(GreedyBotTest, PlaysTheSameBattleForASeed) {
 }
 
 // Stage_01 opened directly with the greedy bot at the pointer.
-struct BotBattle {
-  AudioSystem::SilentScope silent;
-  test::TempFolder folder;
-  Engine engine{EngineConfig{.seed = 1, .logEcho = false}};
-  StoreBinding binding{folder.path() / "PlayerPrefs.txt", &engine.log(), &engine.clock()};
-  mbInGameManager* manager = nullptr;
-
-  BotBattle() {
-    RegisterContent(engine);
-    engine.scenes().LoadNow("Stage_01");
-    GameObject* managerObject = engine.world().Find("InGameManager");
-    manager = managerObject ? managerObject->GetComponent<mbInGameManager>() : nullptr;
-  }
-  ~BotBattle() { engine.world().DestroyAll(); }
-
+struct BotBattle : test::FreshStage01 {
   // Plays until the battle ends or `frames` pass; `each` runs after every frame.
   template <class F>
   void Play(int frames, F each) {
